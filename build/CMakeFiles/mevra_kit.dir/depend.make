@@ -1,0 +1,2 @@
+# Empty dependencies file for mevra_kit.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,22 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/main/src/selection/workspace.cpp" "CMakeFiles/mevra_selection.dir/src/selection/workspace.cpp.o" "gcc" "CMakeFiles/mevra_selection.dir/src/selection/workspace.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/main/build/CMakeFiles/mevra_archive.dir/DependInfo.cmake"
+  "/work/main/build/CMakeFiles/mevra_kit.dir/DependInfo.cmake"
+  "/work/main/build/CMakeFiles/mevra_platform.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

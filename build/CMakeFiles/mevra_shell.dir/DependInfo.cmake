@@ -1,0 +1,26 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/main/src/shell/credits.cpp" "CMakeFiles/mevra_shell.dir/src/shell/credits.cpp.o" "gcc" "CMakeFiles/mevra_shell.dir/src/shell/credits.cpp.o.d"
+  "/work/main/src/shell/help.cpp" "CMakeFiles/mevra_shell.dir/src/shell/help.cpp.o" "gcc" "CMakeFiles/mevra_shell.dir/src/shell/help.cpp.o.d"
+  "/work/main/src/shell/run_shell.cpp" "CMakeFiles/mevra_shell.dir/src/shell/run_shell.cpp.o" "gcc" "CMakeFiles/mevra_shell.dir/src/shell/run_shell.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/main/build/CMakeFiles/mevra_diet.dir/DependInfo.cmake"
+  "/work/main/build/CMakeFiles/mevra_selection.dir/DependInfo.cmake"
+  "/work/main/build/CMakeFiles/mevra_archive.dir/DependInfo.cmake"
+  "/work/main/build/CMakeFiles/mevra_kit.dir/DependInfo.cmake"
+  "/work/main/build/CMakeFiles/mevra_platform.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

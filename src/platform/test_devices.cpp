@@ -1,0 +1,96 @@
+// The test stand-ins of the platform.
+#include "platform/test_devices.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "platform/cp437.h"
+
+void ScriptedKeyboard::AddNamed(const std::string& name) {
+  static const std::map<std::string, int> plain = {
+      {"Enter", key::kEnter}, {"Esc", key::kEsc}, {"Tab", key::kTab},
+      {"Backspace", key::kBackspace}, {"LBrace", '{'}};
+  static const std::map<std::string, int> extended = {
+      {"Up", key::kUp}, {"Down", key::kDown}, {"Left", key::kLeft}, {"Right", key::kRight},
+      {"Home", key::kHome}, {"End", key::kEnd}, {"PgUp", key::kPgUp}, {"PgDn", key::kPgDn},
+      {"Ins", key::kIns}, {"Del", key::kDel}, {"BTab", key::kShiftTab},
+      {"Ctrl+Left", key::kCtrlLeft}, {"Ctrl+Right", key::kCtrlRight}, {"Ctrl+Home", key::kCtrlHome},
+      {"Ctrl+End", key::kCtrlEnd}, {"Ctrl+PgUp", key::kCtrlPgUp}, {"Ctrl+PgDn", key::kCtrlPgDn}};
+  // Scan codes of the letters, for Alt+letter.
+  static const std::string letterRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  static const int rowStart[] = {16, 30, 44};
+
+  if (auto it = plain.find(name); it != plain.end()) return Add(it->second);
+  if (auto it = extended.find(name); it != extended.end()) {
+    const bool ctrl = name.starts_with("Ctrl+");
+    Add(0, ctrl);
+    return Add(it->second, ctrl);
+  }
+  if (name.size() >= 2 && name[0] == 'F' && std::atoi(name.c_str() + 1) >= 1 && std::atoi(name.c_str() + 1) <= 10) {
+    Add(0);
+    return Add(key::kF1 + std::atoi(name.c_str() + 1) - 1);
+  }
+  if (name.size() == 6 && name.starts_with("Ctrl+") && name[5] >= 'A' && name[5] <= 'Z') {
+    return Add(name[5] - 'A' + 1, true);
+  }
+  if (name.size() == 5 && name.starts_with("Alt+")) {
+    for (int r = 0; r < 3; ++r) {
+      if (auto pos = letterRows[r].find(name[4]); pos != std::string::npos) {
+        Add(0);
+        return Add(rowStart[r] + static_cast<int>(pos));
+      }
+    }
+  }
+  if (name.starts_with("at ")) {
+    due_ = clock_.Seconds() + std::atof(name.c_str() + 3);
+    return;
+  }
+  throw std::invalid_argument("unknown key name {" + name + "}");
+}
+
+void ScriptedKeyboard::Type(const std::string& script) {
+  due_ = 0;
+  const std::string keys = cp437::FromUtf8(script);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] != '{') {
+      Add(static_cast<unsigned char>(keys[i]));
+      continue;
+    }
+    const auto close = keys.find('}', i);
+    if (close == std::string::npos) throw std::invalid_argument("unclosed { in key script");
+    AddNamed(keys.substr(i + 1, close - i - 1));
+    i = close;
+  }
+  idleSince_ = -1;
+}
+
+int ScriptedKeyboard::ReadKey() {
+  if (keys_.empty()) throw KeysUsedUp();
+  const Key next = keys_.front();
+  keys_.pop_front();
+  // A blocking read waits for a key that is not due yet.
+  if (clock_.Seconds() < next.due) clock_.Advance(next.due - clock_.Seconds());
+  ctrlDown_ = next.ctrl;
+  return next.code;
+}
+
+bool ScriptedKeyboard::KeyWaiting() {
+  clock_.Advance(TestClock::kPollStep);
+  if (!keys_.empty()) return clock_.Seconds() >= keys_.front().due;
+  // A program that only polls after the script is used up gets a minute of
+  // its own time, then the run ends.
+  if (idleSince_ < 0) idleSince_ = clock_.Seconds();
+  if (clock_.Seconds() - idleSince_ > 60) throw KeysUsedUp();
+  return false;
+}
+
+bool TestPrinter::EndJob(std::string& message) {
+  if (fail) {
+    pending.clear();
+    message = "Stampante non pronta";
+    return false;
+  }
+  jobs.push_back(std::move(pending));
+  pending.clear();
+  return true;
+}

@@ -1,0 +1,2 @@
+// Makes the shipped food archive. Not built yet.
+int main() { return 0; }
