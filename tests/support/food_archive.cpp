@@ -1,0 +1,40 @@
+// The test food archive.
+#include "support/food_archive.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+std::string Fit(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string Number(double value, int width, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+  return text;
+}
+
+std::string ControlRecord(int value) {
+  const std::string digits = " " + std::to_string(value);
+  return std::string(kFoodRecordLength - digits.size(), ' ') + digits;
+}
+}  // namespace
+
+std::string FoodRecord(const Food& food) {
+  return Fit(food.name, 17) + Fit(food.unit, 3) + Number(food.quantity, 5, 0) + Number(food.kcal, 5, 0) +
+         Number(food.protein, 6, 1) + Number(food.fat, 6, 1) + Number(food.carbohydrate, 6, 1) +
+         Number(food.iron, 6, 2) + Number(food.calcium, 5, 0) + "\r\n";
+}
+
+void WriteFoodArchive(const std::filesystem::path& dir, const std::vector<Food>& foods) {
+  std::ofstream(dir / "Descrive.QPK", std::ios::binary)
+      << "CIBI\r\n61\r\n100\r\n9\r\n"
+         "Alimento,17,0,1,0,0\r\n\"Unita'\",3,0,0,0,0\r\nQuant,5,1,0,1,0\r\nKCal.,5,1,0,1,0\r\n"
+         "Prot.,6,1,0,1,1\r\nLip.,6,1,0,1,1\r\nGlu.,6,1,0,1,1\r\nFe,6,1,0,1,2\r\nCa,5,1,0,1,0\r\n";
+  std::ofstream records(dir / "CIBI.QPK", std::ios::binary);
+  for (const Food& food : foods) records << FoodRecord(food);
+  for (std::size_t n = foods.size(); n < kFoodBaseRecord; ++n) records << std::string(kFoodRecordLength, ' ');
+  records << ControlRecord(0) << ControlRecord(static_cast<int>(foods.size())) << ControlRecord(0);
+}
