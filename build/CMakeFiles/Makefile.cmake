@@ -70,4 +70,8 @@ set(CMAKE_DEPEND_INFO_FILES
   "CMakeFiles/mevra.dir/DependInfo.cmake"
   "CMakeFiles/make_archive.dir/DependInfo.cmake"
   "tests/CMakeFiles/platform_tests.dir/DependInfo.cmake"
+  "tests/CMakeFiles/archive_tests.dir/DependInfo.cmake"
+  "tests/CMakeFiles/shell_tests.dir/DependInfo.cmake"
+  "tests/CMakeFiles/diet_tests.dir/DependInfo.cmake"
+  "tests/CMakeFiles/e2e_tests.dir/DependInfo.cmake"
   )

@@ -6,7 +6,10 @@ cmake_policy(SET CMP0009 NEW)
 file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/src/archive/*.cpp")
 set(OLD_GLOB
   "/work/main/src/archive/archive.cpp"
+  "/work/main/src/archive/descriptor.cpp"
   "/work/main/src/archive/number_entry.cpp"
+  "/work/main/src/archive/number_format.cpp"
+  "/work/main/src/archive/number_value.cpp"
   "/work/main/src/archive/record_editor.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
@@ -19,6 +22,9 @@ file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/src/diet/*.cpp")
 set(OLD_GLOB
   "/work/main/src/diet/balance.cpp"
   "/work/main/src/diet/energy.cpp"
+  "/work/main/src/diet/food.cpp"
+  "/work/main/src/diet/form.cpp"
+  "/work/main/src/diet/hours_form.cpp"
   "/work/main/src/diet/intake.cpp"
   "/work/main/src/diet/personal_data.cpp"
   "/work/main/src/diet/report.cpp"
@@ -32,10 +38,18 @@ endif()
 file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/src/platform/*.cpp")
 set(OLD_GLOB
   "/work/main/src/platform/cp437.cpp"
+  "/work/main/src/platform/line_input.cpp"
+  "/work/main/src/platform/music.cpp"
   "/work/main/src/platform/record_file.cpp"
   "/work/main/src/platform/screen.cpp"
   "/work/main/src/platform/settings.cpp"
+  "/work/main/src/platform/sound_tone.cpp"
+  "/work/main/src/platform/synth.cpp"
+  "/work/main/src/platform/system_clock.cpp"
+  "/work/main/src/platform/system_printer.cpp"
+  "/work/main/src/platform/terminal.cpp"
   "/work/main/src/platform/test_devices.cpp"
+  "/work/main/src/platform/text_file.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
@@ -71,6 +85,11 @@ endif()
 # sources at tests/CMakeLists.txt:6 (file)
 file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/tests/archive/*.cpp")
 set(OLD_GLOB
+  "/work/main/tests/archive/archive_file_test.cpp"
+  "/work/main/tests/archive/descriptor_test.cpp"
+  "/work/main/tests/archive/number_entry_test.cpp"
+  "/work/main/tests/archive/number_format_test.cpp"
+  "/work/main/tests/archive/number_value_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
@@ -80,6 +99,10 @@ endif()
 # sources at tests/CMakeLists.txt:6 (file)
 file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/tests/diet/*.cpp")
 set(OLD_GLOB
+  "/work/main/tests/diet/energy_test.cpp"
+  "/work/main/tests/diet/form_test.cpp"
+  "/work/main/tests/diet/intake_test.cpp"
+  "/work/main/tests/diet/personal_data_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
@@ -89,6 +112,7 @@ endif()
 # sources at tests/CMakeLists.txt:6 (file)
 file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/tests/e2e/*.cpp")
 set(OLD_GLOB
+  "/work/main/tests/e2e/tmux_driver.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
@@ -98,7 +122,12 @@ endif()
 # sources at tests/CMakeLists.txt:6 (file)
 file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/tests/platform/*.cpp")
 set(OLD_GLOB
+  "/work/main/tests/platform/line_input_test.cpp"
+  "/work/main/tests/platform/music_test.cpp"
+  "/work/main/tests/platform/record_file_test.cpp"
   "/work/main/tests/platform/screen_test.cpp"
+  "/work/main/tests/platform/sound_tone_test.cpp"
+  "/work/main/tests/platform/synth_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
@@ -117,6 +146,13 @@ endif()
 # sources at tests/CMakeLists.txt:6 (file)
 file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/tests/shell/*.cpp")
 set(OLD_GLOB
+  "/work/main/tests/shell/credits_test.cpp"
+  "/work/main/tests/shell/frame_test.cpp"
+  "/work/main/tests/shell/help_test.cpp"
+  "/work/main/tests/shell/menu_test.cpp"
+  "/work/main/tests/shell/print_mask_test.cpp"
+  "/work/main/tests/shell/run_shell_test.cpp"
+  "/work/main/tests/shell/yes_no_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
@@ -124,8 +160,13 @@ if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
 endif()
 
 # support at tests/CMakeLists.txt:8 (file)
+# support at tests/CMakeLists.txt:8 (file)
+# support at tests/CMakeLists.txt:8 (file)
+# support at tests/CMakeLists.txt:8 (file)
+# support at tests/CMakeLists.txt:8 (file)
 file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/tests/support/*.cpp")
 set(OLD_GLOB
+  "/work/main/tests/support/food_archive.cpp"
   "/work/main/tests/support/session.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")

@@ -5,3 +5,7 @@
 # This file includes the relevant testing commands required for 
 # testing this directory and lists subdirectories to be tested as well.
 include("/work/main/build/tests/platform_tests[1]_include.cmake")
+include("/work/main/build/tests/archive_tests[1]_include.cmake")
+include("/work/main/build/tests/shell_tests[1]_include.cmake")
+include("/work/main/build/tests/diet_tests[1]_include.cmake")
+include("/work/main/build/tests/e2e_tests[1]_include.cmake")

@@ -1,13 +1,60 @@
-// The archive's operations. Not built yet.
+// The open record file: control records with the counters, and the reading,
+// writing and splitting of records through the one record buffer.
 #include "archive/archive.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/cp437.h"
 #include "shell/program.h"
 
-void LoadDescriptor(Program&, const std::string&) {}
-void OpenArchive(Program&) {}
-void ReadRecord(Program&, int32_t) {}
-void WriteRecord(Program&, int32_t) {}
-void UnpackRecord(Program&) {}
-void WriteControlRecord(Program&, int, int32_t, bool) {}
-void CloseArchive(Program&) {}
-double NumberValue(std::string_view) { return 0; }
+namespace {
+// Counters of 32000 or more are not counters: they read as 0.
+constexpr double kCounterLimit = 32000;
+
+double ControlValue(std::string_view text) { return std::nearbyint(NumberValue(text)); }
+}  // namespace
+
+void OpenArchive(Program& program) {
+  ArchiveFile& archive = program.archive;
+  const ArchiveDescriptor& descriptor = program.descriptor;
+  if (!archive.file.IsOpen()) {
+    archive.file.Open(program.dataDir / cp437::ToUtf8(descriptor.archiveName + ".QPK"), descriptor.recordLength);
+  }
+  ReadRecord(program, descriptor.baseRecord + 1);
+  const double updated = ControlValue(archive.recordBuffer);
+  archive.updatedCount = updated >= kCounterLimit ? 0 : RoundToInt32(updated);
+  ReadRecord(program, descriptor.baseRecord + 2);
+  const double count = ControlValue(archive.recordBuffer);
+  archive.recordCount = count >= kCounterLimit ? 0 : RoundToInt32(count);
+  ReadRecord(program, descriptor.baseRecord + 3);
+  archive.otherUpdatedCount =
+      ControlValue(archive.recordBuffer) >= kCounterLimit ? 0 : RoundToInt16(NumberValue(archive.recordBuffer.substr(0, 6)));
+  program.workspace.selectionSize = 0;
+}
+
+void ReadRecord(Program& program, int32_t n) { program.archive.file.Read(n, program.archive.recordBuffer); }
+
+void WriteRecord(Program& program, int32_t n) { program.archive.file.Write(n, program.archive.recordBuffer); }
+
+void UnpackRecord(Program& program) {
+  ArchiveFile& archive = program.archive;
+  std::size_t start = 0;
+  for (int i = 1; i <= program.descriptor.fieldCount; ++i) {
+    const std::size_t width = program.descriptor.fields[i].width;
+    archive.fieldValues[i] = start < archive.recordBuffer.size() ? archive.recordBuffer.substr(start, width) : "";
+    archive.fieldValues[i].resize(width, ' ');
+    start += width;
+  }
+}
+
+void WriteControlRecord(Program& program, int k, int32_t value, bool rightAligned) {
+  const std::string text = (value < 0 ? "-" : " ") + std::to_string(std::llabs(value));
+  const std::size_t length = program.descriptor.recordLength;
+  const std::string padding(length > text.size() ? length - text.size() : 0, ' ');
+  program.archive.recordBuffer = rightAligned ? padding + text : text + padding;
+  WriteRecord(program, program.descriptor.baseRecord + k);
+}
+
+void CloseArchive(Program& program) { program.archive.file.Close(); }

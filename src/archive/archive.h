@@ -51,5 +51,12 @@ void WriteControlRecord(Program& program, int k, int32_t value, bool rightAligne
 void CloseArchive(Program& program);
 
 // The numeric value of a text: blanks, tabs and line feeds skipped, sign,
-// digits with one point, E or D exponent; 0 without digits.
+// digits with one point, E or D exponent; 0 without digits. A number too
+// large for a double reads as an infinity, one too small as 0.
 double NumberValue(std::string_view text);
+// Whether the whole text, blanks aside, is one number that NumberValue reads.
+bool IsNumberText(std::string_view text);
+// A real rounded to the nearest whole number, halves to the even one, held
+// to the range of the type (a NaN gives 0).
+int32_t RoundToInt32(double value);
+int16_t RoundToInt16(double value);

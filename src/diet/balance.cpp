@@ -1,4 +1,72 @@
-// The balance of the day: calories, weekly weight change, nutrients. Not built yet: returns at once.
+// The balance screen: calories in and out, the weekly weight change, and the
+// day's nutrients against their minimums with a warning when one falls short.
 #include "diet/balance.h"
 
-void ShowBalance(Program&) {}
+#include <cmath>
+#include <cstdlib>
+
+#include "diet/intake.h"
+#include "shell/frame.h"
+#include "shell/print_mask.h"
+#include "shell/program.h"
+
+WeightChange WeeklyWeightChange(const DietState& diet) {
+  const int32_t difference = int32_t(diet.kcalIn) - diet.kcalOut;
+  // 9 kcal for each gram, 7 days a week.
+  return {static_cast<int32_t>(std::nearbyint(std::abs(difference) / 9.0 * 7.0)),
+          difference < 0 ? "dimagrendo " : "ingrassando"};
+}
+
+std::string WeightChangeText(const DietState& diet) {
+  const WeightChange change = WeeklyWeightChange(diet);
+  return "Stai " + std::string(change.word) + " di" + FormatMask("#####", {double(change.grams)}) +
+         " gr. alla settimana !!";
+}
+
+void ShowBalance(Program& program) {
+  const DietState& diet = program.diet;
+  if (diet.bodyCoefficient == 0) return;
+  TextScreen& screen = program.io.screen;
+  const auto at = [&screen](int row, int column, std::string_view text) {
+    screen.Locate(row, column);
+    screen.Print(text);
+  };
+
+  screen.Color(1, 0);
+  screen.Cls();
+  DrawFrame(program, 1, 40, 3, 80);
+  DrawFrame(program, 5, 1, 8, 30);
+  DrawFrame(program, 10, 16, 12, 65);
+  DrawFrame(program, 14, 35, 25, 80);
+
+  screen.Color(14, 0);
+  at(2, 44, "Fattore correzione corporeo: " + FormatMask("#.##", {diet.bodyCoefficient}));
+  at(6, 3, "Calorie introdotte: " + FormatMask("#####", {double(diet.kcalIn)}));
+  at(7, 3, "Calorie consumate : " + FormatMask("#####", {double(diet.kcalOut)}));
+
+  screen.Color(28, 0);
+  at(11, 18, WeightChangeText(diet));
+
+  const auto minimum = DailyMinimums(diet);
+  bool shortfall = false;
+  for (int k = 1; k <= 5; ++k) shortfall = shortfall || minimum[k] > diet.nutrientTotal[k];
+
+  static constexpr std::string_view kNutrientMasks[] = {
+      "   Proteine gr. ####   (min. ####)", "   Grassi   gr. ####   (min. ####)",
+      "   Zuccheri gr. ####   (min. ####)", "   Ferro   mgr. ####   (min. ####)",
+      "   Calcio  mgr. ####   (min. ####)"};
+  screen.Color(10, 0);
+  at(16, 47, "In un giorno assimili:");
+  for (int k = 1; k <= 5; ++k) at(17 + k, 40, FormatMask(kNutrientMasks[k - 1], {diet.nutrientTotal[k], minimum[k]}));
+
+  if (shortfall) {
+    screen.Color(1, 0);
+    DrawFrame(program, 17, 6, 23, 27);
+    screen.Color(28, 0);
+    at(19, 10, "La dieta  DEVE");
+    at(20, 10, "essere seguita");
+    at(21, 10, "da un medico !");
+  }
+
+  if (program.io.keyboard.ReadKey() == 0) program.io.keyboard.ReadKey();  // an extended key is two bytes
+}

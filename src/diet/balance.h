@@ -1,6 +1,20 @@
 // The balance of the day: calories, weekly weight change, nutrients.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct DietState;
 struct Program;
 
 void ShowBalance(Program& program);
+
+struct WeightChange {
+  int32_t grams = 0;     // per week, rounded
+  std::string_view word;  // "dimagrendo " or "ingrassando"
+};
+// How fast the person loses or gains weight with the day's calories.
+WeightChange WeeklyWeightChange(const DietState& diet);
+// "Stai ingrassando di  nnnn gr. alla settimana !!"
+std::string WeightChangeText(const DietState& diet);

@@ -1,4 +1,80 @@
-// The person's sex, weight, height and age, and the body coefficient. Not built yet: returns at once.
+// The person's sex, weight, height and age, and the body coefficient.
 #include "diet/personal_data.h"
 
-void EnterPersonalData(Program&) {}
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "archive/number_entry.h"
+#include "shell/print_mask.h"
+#include "shell/program.h"
+
+namespace {
+
+// The reference person, whose coefficient is 1.
+constexpr double kReferenceWeight = 70, kReferenceHeight = 170, kReferenceAge = 40;
+constexpr double kAgeScale = 160;
+constexpr double kWomanFactor = 0.7;
+
+void ShowCoefficient(Program& program) {
+  program.io.screen.Locate(2, 55);
+  program.io.screen.Print("Coef.te corporeo: ");
+  program.io.screen.Print(FormatMask("#.##", {program.diet.bodyCoefficient}));
+}
+
+// Asks at (row, 15) in a box of the given width and kind.
+void Ask(Program& program, int row, std::string_view prompt, int width, int kind) {
+  program.io.screen.Locate(row, 15);
+  program.io.screen.Print(prompt);
+  program.entry.entryWidth = static_cast<int16_t>(width);
+  program.entry.entryKind = static_cast<int16_t>(kind);
+  EditNumber(program);
+}
+
+// The numeric answer to a question, when it was given and lies within the bounds.
+bool NumberWithin(const EntrySettings& entry, double low, double high) {
+  return !entry.entryText.empty() && entry.entryText != "\x1b" && entry.entryValue >= low && entry.entryValue <= high;
+}
+
+void AddTerm(Program& program, double term) {
+  program.diet.bodyCoefficient = static_cast<float>(program.diet.bodyCoefficient + term);
+  ShowCoefficient(program);
+}
+
+}  // namespace
+
+void EnterPersonalData(Program& program) {
+  DietState& diet = program.diet;
+  const EntrySettings& entry = program.entry;
+  diet.bodyCoefficient = 1.0f;
+  program.io.screen.Color(14, 0);
+  program.io.screen.Cls();
+  ShowCoefficient(program);
+
+  std::string sex;
+  do {
+    Ask(program, 8, "Sesso         M/F   ", 1, 0);
+    sex = entry.entryText;
+    for (char& c : sex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (sex.empty()) return;
+  } while (sex != "M" && sex != "F");
+  if (sex == "F") {
+    diet.bodyCoefficient = static_cast<float>(diet.bodyCoefficient * kWomanFactor);
+    ShowCoefficient(program);
+  }
+
+  program.entry.entryDecimals = 0;
+  Ask(program, 11, "Peso attuale  Kg. ", 3, 1);
+  if (!NumberWithin(entry, 40, 120)) return;
+  diet.weightKg = static_cast<int16_t>(std::nearbyint(entry.entryValue));
+  AddTerm(program, (entry.entryValue - kReferenceWeight) / kReferenceWeight);
+
+  Ask(program, 14, "Altezza       cm. ", 3, 1);
+  if (!NumberWithin(entry, 100, 250)) return;
+  AddTerm(program, (entry.entryValue - kReferenceHeight) / kReferenceHeight);
+
+  Ask(program, 17, "Eta'         anni  ", 2, 1);
+  if (!NumberWithin(entry, 1, std::numeric_limits<double>::infinity())) return;
+  AddTerm(program, (kReferenceAge - entry.entryValue) / kAgeScale);
+}

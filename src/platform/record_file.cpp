@@ -1,9 +1,105 @@
-// The record file. Not built yet.
+// The record file: random access through pread and pwrite, so that every
+// write reaches the operating system at once.
 #include "platform/record_file.h"
 
-RecordFile::~RecordFile() = default;
-void RecordFile::Open(const std::filesystem::path&, int) {}
-void RecordFile::Read(int32_t, std::string&) {}
-void RecordFile::Write(int32_t, std::string_view) {}
-void RecordFile::Sync() {}
-void RecordFile::Close() {}
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/cp437.h"
+#include "platform/fatal.h"
+
+namespace {
+// What went wrong, in a few Italian words.
+std::string Reason(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return std::string("accesso negato");
+    case EROFS:
+      return std::string("disco protetto in scrittura");
+    case EISDIR:
+      return std::string("è una cartella"_cp);
+    case ENOSPC:
+    case EDQUOT:
+      return std::string("disco pieno");
+    default:
+      return "errore di sistema " + std::to_string(error);
+  }
+}
+}  // namespace
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) {
+    fsync(fd_);
+    close(fd_);
+  }
+}
+
+std::string RecordFile::ShownName() const { return cp437::FromUtf8(path_.filename().string()); }
+
+[[noreturn]] void RecordFile::Fail(const std::string& what, int error) const {
+  if (error == ENOSPC || error == EDQUOT) Fatal("Disco pieno: " + ShownName());
+  Fatal(what + ShownName() + " (" + Reason(error) + ")");
+}
+
+void RecordFile::Open(const std::filesystem::path& path, int recordLength) {
+  path_ = path;
+  recordLength_ = std::max(recordLength, 1);
+  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) Fail("Impossibile aprire in lettura e scrittura l'archivio ", errno);
+}
+
+void RecordFile::Read(int32_t n, std::string& buffer) {
+  buffer.assign(recordLength_, ' ');
+  const off_t offset = static_cast<off_t>(n - 1) * recordLength_;
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t got = pread(fd_, buffer.data() + done, buffer.size() - done, offset + done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) Fail("Errore di lettura dell'archivio ", errno);
+    if (got == 0) break;  // the end of the file: the rest stays blank
+    done += got;
+  }
+}
+
+void RecordFile::WriteAt(off_t offset, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) Fail("Errore di scrittura dell'archivio ", errno);
+    done += put;
+  }
+}
+
+void RecordFile::Write(int32_t n, std::string_view record) {
+  const off_t offset = static_cast<off_t>(n - 1) * recordLength_;
+  struct stat status {};
+  if (fstat(fd_, &status) != 0) Fail("Errore di lettura dell'archivio ", errno);
+  // Records skipped over by a write beyond the end are blank, as records
+  // beyond the end read.
+  constexpr off_t kChunk = 1 << 20;
+  for (off_t gap = status.st_size; gap < offset;) {
+    const off_t chunk = std::min(offset - gap, kChunk);
+    WriteAt(gap, std::string(chunk, ' '));
+    gap += chunk;
+  }
+  std::string fixed(record.substr(0, recordLength_));
+  fixed.resize(recordLength_, ' ');
+  WriteAt(offset, fixed);
+}
+
+void RecordFile::Sync() {
+  if (fd_ >= 0 && fsync(fd_) != 0) Fail("Errore di scrittura dell'archivio ", errno);
+}
+
+void RecordFile::Close() {
+  if (fd_ < 0) return;
+  Sync();
+  const int closed = close(fd_);
+  fd_ = -1;
+  if (closed != 0 && errno != EINTR) Fail("Errore di scrittura dell'archivio ", errno);
+}

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 class RecordFile {
  public:
@@ -21,13 +22,20 @@ class RecordFile {
   // Record n (from 1) into buffer, exactly recordLength bytes; a record
   // beyond the end of the file reads as blanks.
   void Read(int32_t n, std::string& buffer);
-  // Record n in place; writing beyond the end extends the file.
+  // Record n in place, cut or blank-padded to recordLength; writing beyond
+  // the end extends the file, blank records filling any gap. A failed write
+  // (a full disk) ends the program with a message.
   void Write(int32_t n, std::string_view record);
   // Makes every write so far durable (end of a pass over many records).
   void Sync();
   void Close();
 
  private:
+  // The file's name as messages show it.
+  std::string ShownName() const;
+  [[noreturn]] void Fail(const std::string& what, int error) const;
+  void WriteAt(off_t offset, std::string_view bytes);
+
   int fd_ = -1;
   int recordLength_ = 0;
   std::filesystem::path path_;

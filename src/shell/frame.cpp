@@ -1,4 +1,31 @@
-// Single-line frames. Not built yet.
+// Single-line frames between two screen corners.
 #include "shell/frame.h"
 
-void DrawFrame(Program&, int16_t, int16_t, int16_t, int16_t) {}
+#include <algorithm>
+#include <string>
+
+#include "platform/cp437.h"
+#include "shell/program.h"
+
+namespace {
+std::string Edge(std::string_view leftCorner, int length, std::string_view rightCorner) {
+  std::string line(leftCorner);
+  for (int i = 0; i < length; ++i) line += "─"_cp;
+  return line + std::string(rightCorner);
+}
+}  // namespace
+
+void DrawFrame(Program& program, int16_t top, int16_t left, int16_t bottom, int16_t right) {
+  TextScreen& screen = program.io.screen;
+  const int inner = std::max(0, right - left - 1);
+  screen.Locate(top, left);
+  screen.Print(Edge("┌"_cp, inner, "┐"_cp));
+  for (int row = top + 1; row <= bottom - 1; ++row) {
+    screen.Locate(row, left);
+    screen.Print("│"_cp);
+    screen.Locate(row, right);
+    screen.Print("│"_cp);
+  }
+  screen.Locate(bottom, left);
+  screen.Print(Edge("└"_cp, inner, "┘"_cp));
+}

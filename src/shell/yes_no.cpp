@@ -1,4 +1,34 @@
-// Yes/no answers. Not built yet.
+// Yes/no answers to a question just printed: S, N or Esc, echoed in white on
+// black, then the question's colour again.
 #include "shell/yes_no.h"
 
-std::string AskYesNo(Program&) { return "N"; }
+#include "platform/keyboard.h"
+#include "shell/program.h"
+
+namespace {
+// The next key in upper case; an extended key (0 and its scan code) gives 0.
+int ReadAnswerKey(Keyboard& keyboard) {
+  const int code = keyboard.ReadKey();
+  if (code == 0) {
+    keyboard.ReadKey();
+    return 0;
+  }
+  return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
+}
+}  // namespace
+
+std::string AskYesNo(Program& program) {
+  TextScreen& screen = program.io.screen;
+  int answer = 0;
+  while (answer != 'S' && answer != 'N' && answer != key::kEsc) answer = ReadAnswerKey(program.io.keyboard);
+
+  // The question's colour, from its last character.
+  const int attribute = screen.Column() > 1
+                            ? screen.AttrAt(screen.Row(), screen.Column() - 1)
+                            : screen.Foreground() % 16 + 16 * screen.Background();
+  screen.Color(15, 0);
+  screen.Print(answer == 'S' ? "Si" : "No");
+  if (screen.Row() < TextScreen::kRows) screen.Locate(screen.Row() + 1, 1);
+  screen.Color(attribute % 16, attribute / 16);
+  return std::string(1, static_cast<char>(answer));
+}

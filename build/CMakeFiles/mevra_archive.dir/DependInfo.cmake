@@ -9,7 +9,10 @@ set(CMAKE_DEPENDS_LANGUAGES
 # The set of dependency files which are needed:
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/main/src/archive/archive.cpp" "CMakeFiles/mevra_archive.dir/src/archive/archive.cpp.o" "gcc" "CMakeFiles/mevra_archive.dir/src/archive/archive.cpp.o.d"
+  "/work/main/src/archive/descriptor.cpp" "CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.o" "gcc" "CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.o.d"
   "/work/main/src/archive/number_entry.cpp" "CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.o" "gcc" "CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.o.d"
+  "/work/main/src/archive/number_format.cpp" "CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.o" "gcc" "CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.o.d"
+  "/work/main/src/archive/number_value.cpp" "CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.o" "gcc" "CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.o.d"
   "/work/main/src/archive/record_editor.cpp" "CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.o" "gcc" "CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.o.d"
   )
 

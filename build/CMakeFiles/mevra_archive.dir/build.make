@@ -83,10 +83,24 @@ CMakeFiles/mevra_archive.dir/src/archive/archive.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_archive.dir/src/archive/archive.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/archive/archive.cpp -o CMakeFiles/mevra_archive.dir/src/archive/archive.cpp.s
 
+CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.o: CMakeFiles/mevra_archive.dir/flags.make
+CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.o: /work/main/src/archive/descriptor.cpp
+CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.o: CMakeFiles/mevra_archive.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.o -MF CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.o.d -o CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.o -c /work/main/src/archive/descriptor.cpp
+
+CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/archive/descriptor.cpp > CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.i
+
+CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/archive/descriptor.cpp -o CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.s
+
 CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.o: CMakeFiles/mevra_archive.dir/flags.make
 CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.o: /work/main/src/archive/number_entry.cpp
 CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.o: CMakeFiles/mevra_archive.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.o -MF CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.o.d -o CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.o -c /work/main/src/archive/number_entry.cpp
 
 CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.i: cmake_force
@@ -97,10 +111,38 @@ CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/archive/number_entry.cpp -o CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.s
 
+CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.o: CMakeFiles/mevra_archive.dir/flags.make
+CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.o: /work/main/src/archive/number_format.cpp
+CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.o: CMakeFiles/mevra_archive.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.o -MF CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.o.d -o CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.o -c /work/main/src/archive/number_format.cpp
+
+CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/archive/number_format.cpp > CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.i
+
+CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/archive/number_format.cpp -o CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.s
+
+CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.o: CMakeFiles/mevra_archive.dir/flags.make
+CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.o: /work/main/src/archive/number_value.cpp
+CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.o: CMakeFiles/mevra_archive.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.o -MF CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.o.d -o CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.o -c /work/main/src/archive/number_value.cpp
+
+CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/archive/number_value.cpp > CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.i
+
+CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/archive/number_value.cpp -o CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.s
+
 CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.o: CMakeFiles/mevra_archive.dir/flags.make
 CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.o: /work/main/src/archive/record_editor.cpp
 CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.o: CMakeFiles/mevra_archive.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.o -MF CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.o.d -o CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.o -c /work/main/src/archive/record_editor.cpp
 
 CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.i: cmake_force
@@ -114,18 +156,24 @@ CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.s: cmake_force
 # Object files for target mevra_archive
 mevra_archive_OBJECTS = \
 "CMakeFiles/mevra_archive.dir/src/archive/archive.cpp.o" \
+"CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.o" \
 "CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.o" \
+"CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.o" \
+"CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.o" \
 "CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.o"
 
 # External object files for target mevra_archive
 mevra_archive_EXTERNAL_OBJECTS =
 
 libmevra_archive.a: CMakeFiles/mevra_archive.dir/src/archive/archive.cpp.o
+libmevra_archive.a: CMakeFiles/mevra_archive.dir/src/archive/descriptor.cpp.o
 libmevra_archive.a: CMakeFiles/mevra_archive.dir/src/archive/number_entry.cpp.o
+libmevra_archive.a: CMakeFiles/mevra_archive.dir/src/archive/number_format.cpp.o
+libmevra_archive.a: CMakeFiles/mevra_archive.dir/src/archive/number_value.cpp.o
 libmevra_archive.a: CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.o
 libmevra_archive.a: CMakeFiles/mevra_archive.dir/build.make
 libmevra_archive.a: CMakeFiles/mevra_archive.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Linking CXX static library libmevra_archive.a"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Linking CXX static library libmevra_archive.a"
 	$(CMAKE_COMMAND) -P CMakeFiles/mevra_archive.dir/cmake_clean_target.cmake
 	$(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/mevra_archive.dir/link.txt --verbose=$(VERBOSE)
 

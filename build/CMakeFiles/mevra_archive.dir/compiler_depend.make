@@ -230,6 +230,8 @@ CMakeFiles/mevra_archive.dir/src/archive/archive.cpp.o: /work/main/src/archive/a
   /usr/include/c++/12/bits/fs_dir.h \
   /usr/include/c++/12/bits/fs_ops.h \
   /work/main/src/shell/program.h \
+  /usr/include/c++/12/utility \
+  /usr/include/c++/12/bits/stl_relops.h \
   /work/main/src/archive/number_entry.h \
   /work/main/src/platform/platform.h \
   /work/main/src/platform/clock.h \
@@ -714,6 +716,8 @@ CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.o: /work/main/src/arc
 
 /usr/include/x86_64-linux-gnu/bits/types/__sigset_t.h:
 
+/usr/include/c++/12/bits/stl_relops.h:
+
 /usr/include/c++/12/cstdint:
 
 /usr/include/c++/12/bits/exception_defines.h:
@@ -747,6 +751,8 @@ CMakeFiles/mevra_archive.dir/src/archive/record_editor.cpp.o: /work/main/src/arc
 /usr/include/x86_64-linux-gnu/bits/types/__FILE.h:
 
 /usr/include/x86_64-linux-gnu/bits/types/clock_t.h:
+
+/usr/include/c++/12/utility:
 
 /usr/include/stdc-predef.h:
 

@@ -10,6 +10,9 @@ set(CMAKE_DEPENDS_LANGUAGES
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/main/src/diet/balance.cpp" "CMakeFiles/mevra_diet.dir/src/diet/balance.cpp.o" "gcc" "CMakeFiles/mevra_diet.dir/src/diet/balance.cpp.o.d"
   "/work/main/src/diet/energy.cpp" "CMakeFiles/mevra_diet.dir/src/diet/energy.cpp.o" "gcc" "CMakeFiles/mevra_diet.dir/src/diet/energy.cpp.o.d"
+  "/work/main/src/diet/food.cpp" "CMakeFiles/mevra_diet.dir/src/diet/food.cpp.o" "gcc" "CMakeFiles/mevra_diet.dir/src/diet/food.cpp.o.d"
+  "/work/main/src/diet/form.cpp" "CMakeFiles/mevra_diet.dir/src/diet/form.cpp.o" "gcc" "CMakeFiles/mevra_diet.dir/src/diet/form.cpp.o.d"
+  "/work/main/src/diet/hours_form.cpp" "CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.o" "gcc" "CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.o.d"
   "/work/main/src/diet/intake.cpp" "CMakeFiles/mevra_diet.dir/src/diet/intake.cpp.o" "gcc" "CMakeFiles/mevra_diet.dir/src/diet/intake.cpp.o.d"
   "/work/main/src/diet/personal_data.cpp" "CMakeFiles/mevra_diet.dir/src/diet/personal_data.cpp.o" "gcc" "CMakeFiles/mevra_diet.dir/src/diet/personal_data.cpp.o.d"
   "/work/main/src/diet/report.cpp" "CMakeFiles/mevra_diet.dir/src/diet/report.cpp.o" "gcc" "CMakeFiles/mevra_diet.dir/src/diet/report.cpp.o.d"

@@ -97,10 +97,52 @@ CMakeFiles/mevra_diet.dir/src/diet/energy.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_diet.dir/src/diet/energy.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/diet/energy.cpp -o CMakeFiles/mevra_diet.dir/src/diet/energy.cpp.s
 
+CMakeFiles/mevra_diet.dir/src/diet/food.cpp.o: CMakeFiles/mevra_diet.dir/flags.make
+CMakeFiles/mevra_diet.dir/src/diet/food.cpp.o: /work/main/src/diet/food.cpp
+CMakeFiles/mevra_diet.dir/src/diet/food.cpp.o: CMakeFiles/mevra_diet.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object CMakeFiles/mevra_diet.dir/src/diet/food.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_diet.dir/src/diet/food.cpp.o -MF CMakeFiles/mevra_diet.dir/src/diet/food.cpp.o.d -o CMakeFiles/mevra_diet.dir/src/diet/food.cpp.o -c /work/main/src/diet/food.cpp
+
+CMakeFiles/mevra_diet.dir/src/diet/food.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/mevra_diet.dir/src/diet/food.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/diet/food.cpp > CMakeFiles/mevra_diet.dir/src/diet/food.cpp.i
+
+CMakeFiles/mevra_diet.dir/src/diet/food.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_diet.dir/src/diet/food.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/diet/food.cpp -o CMakeFiles/mevra_diet.dir/src/diet/food.cpp.s
+
+CMakeFiles/mevra_diet.dir/src/diet/form.cpp.o: CMakeFiles/mevra_diet.dir/flags.make
+CMakeFiles/mevra_diet.dir/src/diet/form.cpp.o: /work/main/src/diet/form.cpp
+CMakeFiles/mevra_diet.dir/src/diet/form.cpp.o: CMakeFiles/mevra_diet.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object CMakeFiles/mevra_diet.dir/src/diet/form.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_diet.dir/src/diet/form.cpp.o -MF CMakeFiles/mevra_diet.dir/src/diet/form.cpp.o.d -o CMakeFiles/mevra_diet.dir/src/diet/form.cpp.o -c /work/main/src/diet/form.cpp
+
+CMakeFiles/mevra_diet.dir/src/diet/form.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/mevra_diet.dir/src/diet/form.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/diet/form.cpp > CMakeFiles/mevra_diet.dir/src/diet/form.cpp.i
+
+CMakeFiles/mevra_diet.dir/src/diet/form.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_diet.dir/src/diet/form.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/diet/form.cpp -o CMakeFiles/mevra_diet.dir/src/diet/form.cpp.s
+
+CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.o: CMakeFiles/mevra_diet.dir/flags.make
+CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.o: /work/main/src/diet/hours_form.cpp
+CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.o: CMakeFiles/mevra_diet.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.o -MF CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.o.d -o CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.o -c /work/main/src/diet/hours_form.cpp
+
+CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/diet/hours_form.cpp > CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.i
+
+CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/diet/hours_form.cpp -o CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.s
+
 CMakeFiles/mevra_diet.dir/src/diet/intake.cpp.o: CMakeFiles/mevra_diet.dir/flags.make
 CMakeFiles/mevra_diet.dir/src/diet/intake.cpp.o: /work/main/src/diet/intake.cpp
 CMakeFiles/mevra_diet.dir/src/diet/intake.cpp.o: CMakeFiles/mevra_diet.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object CMakeFiles/mevra_diet.dir/src/diet/intake.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object CMakeFiles/mevra_diet.dir/src/diet/intake.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_diet.dir/src/diet/intake.cpp.o -MF CMakeFiles/mevra_diet.dir/src/diet/intake.cpp.o.d -o CMakeFiles/mevra_diet.dir/src/diet/intake.cpp.o -c /work/main/src/diet/intake.cpp
 
 CMakeFiles/mevra_diet.dir/src/diet/intake.cpp.i: cmake_force
@@ -114,7 +156,7 @@ CMakeFiles/mevra_diet.dir/src/diet/intake.cpp.s: cmake_force
 CMakeFiles/mevra_diet.dir/src/diet/personal_data.cpp.o: CMakeFiles/mevra_diet.dir/flags.make
 CMakeFiles/mevra_diet.dir/src/diet/personal_data.cpp.o: /work/main/src/diet/personal_data.cpp
 CMakeFiles/mevra_diet.dir/src/diet/personal_data.cpp.o: CMakeFiles/mevra_diet.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object CMakeFiles/mevra_diet.dir/src/diet/personal_data.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Building CXX object CMakeFiles/mevra_diet.dir/src/diet/personal_data.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_diet.dir/src/diet/personal_data.cpp.o -MF CMakeFiles/mevra_diet.dir/src/diet/personal_data.cpp.o.d -o CMakeFiles/mevra_diet.dir/src/diet/personal_data.cpp.o -c /work/main/src/diet/personal_data.cpp
 
 CMakeFiles/mevra_diet.dir/src/diet/personal_data.cpp.i: cmake_force
@@ -128,7 +170,7 @@ CMakeFiles/mevra_diet.dir/src/diet/personal_data.cpp.s: cmake_force
 CMakeFiles/mevra_diet.dir/src/diet/report.cpp.o: CMakeFiles/mevra_diet.dir/flags.make
 CMakeFiles/mevra_diet.dir/src/diet/report.cpp.o: /work/main/src/diet/report.cpp
 CMakeFiles/mevra_diet.dir/src/diet/report.cpp.o: CMakeFiles/mevra_diet.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object CMakeFiles/mevra_diet.dir/src/diet/report.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_8) "Building CXX object CMakeFiles/mevra_diet.dir/src/diet/report.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_diet.dir/src/diet/report.cpp.o -MF CMakeFiles/mevra_diet.dir/src/diet/report.cpp.o.d -o CMakeFiles/mevra_diet.dir/src/diet/report.cpp.o -c /work/main/src/diet/report.cpp
 
 CMakeFiles/mevra_diet.dir/src/diet/report.cpp.i: cmake_force
@@ -143,6 +185,9 @@ CMakeFiles/mevra_diet.dir/src/diet/report.cpp.s: cmake_force
 mevra_diet_OBJECTS = \
 "CMakeFiles/mevra_diet.dir/src/diet/balance.cpp.o" \
 "CMakeFiles/mevra_diet.dir/src/diet/energy.cpp.o" \
+"CMakeFiles/mevra_diet.dir/src/diet/food.cpp.o" \
+"CMakeFiles/mevra_diet.dir/src/diet/form.cpp.o" \
+"CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.o" \
 "CMakeFiles/mevra_diet.dir/src/diet/intake.cpp.o" \
 "CMakeFiles/mevra_diet.dir/src/diet/personal_data.cpp.o" \
 "CMakeFiles/mevra_diet.dir/src/diet/report.cpp.o"
@@ -152,12 +197,15 @@ mevra_diet_EXTERNAL_OBJECTS =
 
 libmevra_diet.a: CMakeFiles/mevra_diet.dir/src/diet/balance.cpp.o
 libmevra_diet.a: CMakeFiles/mevra_diet.dir/src/diet/energy.cpp.o
+libmevra_diet.a: CMakeFiles/mevra_diet.dir/src/diet/food.cpp.o
+libmevra_diet.a: CMakeFiles/mevra_diet.dir/src/diet/form.cpp.o
+libmevra_diet.a: CMakeFiles/mevra_diet.dir/src/diet/hours_form.cpp.o
 libmevra_diet.a: CMakeFiles/mevra_diet.dir/src/diet/intake.cpp.o
 libmevra_diet.a: CMakeFiles/mevra_diet.dir/src/diet/personal_data.cpp.o
 libmevra_diet.a: CMakeFiles/mevra_diet.dir/src/diet/report.cpp.o
 libmevra_diet.a: CMakeFiles/mevra_diet.dir/build.make
 libmevra_diet.a: CMakeFiles/mevra_diet.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Linking CXX static library libmevra_diet.a"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_9) "Linking CXX static library libmevra_diet.a"
 	$(CMAKE_COMMAND) -P CMakeFiles/mevra_diet.dir/cmake_clean_target.cmake
 	$(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/mevra_diet.dir/link.txt --verbose=$(VERBOSE)
 

@@ -255,6 +255,8 @@ CMakeFiles/mevra_kit.dir/src/shell/menu.cpp.o: /work/main/src/shell/menu.cpp \
   /usr/include/c++/12/bits/stl_uninitialized.h \
   /usr/include/c++/12/bits/fs_dir.h \
   /usr/include/c++/12/bits/fs_ops.h \
+  /usr/include/c++/12/utility \
+  /usr/include/c++/12/bits/stl_relops.h \
   /work/main/src/archive/archive.h \
   /work/main/src/platform/record_file.h \
   /work/main/src/archive/number_entry.h \
@@ -864,6 +866,8 @@ CMakeFiles/mevra_kit.dir/src/shell/yes_no.cpp.o: /work/main/src/shell/yes_no.cpp
 
 /usr/include/x86_64-linux-gnu/bits/wchar.h:
 
+/usr/include/c++/12/utility:
+
 /usr/include/c++/12/bits/move.h:
 
 /usr/include/stdc-predef.h:
@@ -883,6 +887,8 @@ CMakeFiles/mevra_kit.dir/src/shell/yes_no.cpp.o: /work/main/src/shell/yes_no.cpp
 /usr/include/x86_64-linux-gnu/bits/types/locale_t.h:
 
 /usr/include/c++/12/ext/alloc_traits.h:
+
+/usr/include/c++/12/bits/stl_relops.h:
 
 /usr/include/c++/12/cstdint:
 

@@ -83,10 +83,38 @@ CMakeFiles/mevra_platform.dir/src/platform/cp437.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_platform.dir/src/platform/cp437.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/cp437.cpp -o CMakeFiles/mevra_platform.dir/src/platform/cp437.cpp.s
 
+CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.o: CMakeFiles/mevra_platform.dir/flags.make
+CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.o: /work/main/src/platform/line_input.cpp
+CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.o: CMakeFiles/mevra_platform.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.o -MF CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.o.d -o CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.o -c /work/main/src/platform/line_input.cpp
+
+CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/line_input.cpp > CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.i
+
+CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/line_input.cpp -o CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.s
+
+CMakeFiles/mevra_platform.dir/src/platform/music.cpp.o: CMakeFiles/mevra_platform.dir/flags.make
+CMakeFiles/mevra_platform.dir/src/platform/music.cpp.o: /work/main/src/platform/music.cpp
+CMakeFiles/mevra_platform.dir/src/platform/music.cpp.o: CMakeFiles/mevra_platform.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/music.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_platform.dir/src/platform/music.cpp.o -MF CMakeFiles/mevra_platform.dir/src/platform/music.cpp.o.d -o CMakeFiles/mevra_platform.dir/src/platform/music.cpp.o -c /work/main/src/platform/music.cpp
+
+CMakeFiles/mevra_platform.dir/src/platform/music.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/mevra_platform.dir/src/platform/music.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/music.cpp > CMakeFiles/mevra_platform.dir/src/platform/music.cpp.i
+
+CMakeFiles/mevra_platform.dir/src/platform/music.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_platform.dir/src/platform/music.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/music.cpp -o CMakeFiles/mevra_platform.dir/src/platform/music.cpp.s
+
 CMakeFiles/mevra_platform.dir/src/platform/record_file.cpp.o: CMakeFiles/mevra_platform.dir/flags.make
 CMakeFiles/mevra_platform.dir/src/platform/record_file.cpp.o: /work/main/src/platform/record_file.cpp
 CMakeFiles/mevra_platform.dir/src/platform/record_file.cpp.o: CMakeFiles/mevra_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/record_file.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/record_file.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_platform.dir/src/platform/record_file.cpp.o -MF CMakeFiles/mevra_platform.dir/src/platform/record_file.cpp.o.d -o CMakeFiles/mevra_platform.dir/src/platform/record_file.cpp.o -c /work/main/src/platform/record_file.cpp
 
 CMakeFiles/mevra_platform.dir/src/platform/record_file.cpp.i: cmake_force
@@ -100,7 +128,7 @@ CMakeFiles/mevra_platform.dir/src/platform/record_file.cpp.s: cmake_force
 CMakeFiles/mevra_platform.dir/src/platform/screen.cpp.o: CMakeFiles/mevra_platform.dir/flags.make
 CMakeFiles/mevra_platform.dir/src/platform/screen.cpp.o: /work/main/src/platform/screen.cpp
 CMakeFiles/mevra_platform.dir/src/platform/screen.cpp.o: CMakeFiles/mevra_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/screen.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/screen.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_platform.dir/src/platform/screen.cpp.o -MF CMakeFiles/mevra_platform.dir/src/platform/screen.cpp.o.d -o CMakeFiles/mevra_platform.dir/src/platform/screen.cpp.o -c /work/main/src/platform/screen.cpp
 
 CMakeFiles/mevra_platform.dir/src/platform/screen.cpp.i: cmake_force
@@ -114,7 +142,7 @@ CMakeFiles/mevra_platform.dir/src/platform/screen.cpp.s: cmake_force
 CMakeFiles/mevra_platform.dir/src/platform/settings.cpp.o: CMakeFiles/mevra_platform.dir/flags.make
 CMakeFiles/mevra_platform.dir/src/platform/settings.cpp.o: /work/main/src/platform/settings.cpp
 CMakeFiles/mevra_platform.dir/src/platform/settings.cpp.o: CMakeFiles/mevra_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/settings.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/settings.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_platform.dir/src/platform/settings.cpp.o -MF CMakeFiles/mevra_platform.dir/src/platform/settings.cpp.o.d -o CMakeFiles/mevra_platform.dir/src/platform/settings.cpp.o -c /work/main/src/platform/settings.cpp
 
 CMakeFiles/mevra_platform.dir/src/platform/settings.cpp.i: cmake_force
@@ -125,10 +153,80 @@ CMakeFiles/mevra_platform.dir/src/platform/settings.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_platform.dir/src/platform/settings.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/settings.cpp -o CMakeFiles/mevra_platform.dir/src/platform/settings.cpp.s
 
+CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.o: CMakeFiles/mevra_platform.dir/flags.make
+CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.o: /work/main/src/platform/sound_tone.cpp
+CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.o: CMakeFiles/mevra_platform.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.o -MF CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.o.d -o CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.o -c /work/main/src/platform/sound_tone.cpp
+
+CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/sound_tone.cpp > CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.i
+
+CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/sound_tone.cpp -o CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.s
+
+CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.o: CMakeFiles/mevra_platform.dir/flags.make
+CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.o: /work/main/src/platform/synth.cpp
+CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.o: CMakeFiles/mevra_platform.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_8) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.o -MF CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.o.d -o CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.o -c /work/main/src/platform/synth.cpp
+
+CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/synth.cpp > CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.i
+
+CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/synth.cpp -o CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.s
+
+CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.o: CMakeFiles/mevra_platform.dir/flags.make
+CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.o: /work/main/src/platform/system_clock.cpp
+CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.o: CMakeFiles/mevra_platform.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_9) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.o -MF CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.o.d -o CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.o -c /work/main/src/platform/system_clock.cpp
+
+CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/system_clock.cpp > CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.i
+
+CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/system_clock.cpp -o CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.s
+
+CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.o: CMakeFiles/mevra_platform.dir/flags.make
+CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.o: /work/main/src/platform/system_printer.cpp
+CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.o: CMakeFiles/mevra_platform.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_10) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.o -MF CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.o.d -o CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.o -c /work/main/src/platform/system_printer.cpp
+
+CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/system_printer.cpp > CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.i
+
+CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/system_printer.cpp -o CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.s
+
+CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.o: CMakeFiles/mevra_platform.dir/flags.make
+CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.o: /work/main/src/platform/terminal.cpp
+CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.o: CMakeFiles/mevra_platform.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_11) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.o -MF CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.o.d -o CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.o -c /work/main/src/platform/terminal.cpp
+
+CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/terminal.cpp > CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.i
+
+CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/terminal.cpp -o CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.s
+
 CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.o: CMakeFiles/mevra_platform.dir/flags.make
 CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.o: /work/main/src/platform/test_devices.cpp
 CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.o: CMakeFiles/mevra_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_12) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.o -MF CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.o.d -o CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.o -c /work/main/src/platform/test_devices.cpp
 
 CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.i: cmake_force
@@ -139,25 +237,55 @@ CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/test_devices.cpp -o CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.s
 
+CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.o: CMakeFiles/mevra_platform.dir/flags.make
+CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.o: /work/main/src/platform/text_file.cpp
+CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.o: CMakeFiles/mevra_platform.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_13) "Building CXX object CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.o -MF CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.o.d -o CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.o -c /work/main/src/platform/text_file.cpp
+
+CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/text_file.cpp > CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.i
+
+CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/text_file.cpp -o CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.s
+
 # Object files for target mevra_platform
 mevra_platform_OBJECTS = \
 "CMakeFiles/mevra_platform.dir/src/platform/cp437.cpp.o" \
+"CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.o" \
+"CMakeFiles/mevra_platform.dir/src/platform/music.cpp.o" \
 "CMakeFiles/mevra_platform.dir/src/platform/record_file.cpp.o" \
 "CMakeFiles/mevra_platform.dir/src/platform/screen.cpp.o" \
 "CMakeFiles/mevra_platform.dir/src/platform/settings.cpp.o" \
-"CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.o"
+"CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.o" \
+"CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.o" \
+"CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.o" \
+"CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.o" \
+"CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.o" \
+"CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.o" \
+"CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.o"
 
 # External object files for target mevra_platform
 mevra_platform_EXTERNAL_OBJECTS =
 
 libmevra_platform.a: CMakeFiles/mevra_platform.dir/src/platform/cp437.cpp.o
+libmevra_platform.a: CMakeFiles/mevra_platform.dir/src/platform/line_input.cpp.o
+libmevra_platform.a: CMakeFiles/mevra_platform.dir/src/platform/music.cpp.o
 libmevra_platform.a: CMakeFiles/mevra_platform.dir/src/platform/record_file.cpp.o
 libmevra_platform.a: CMakeFiles/mevra_platform.dir/src/platform/screen.cpp.o
 libmevra_platform.a: CMakeFiles/mevra_platform.dir/src/platform/settings.cpp.o
+libmevra_platform.a: CMakeFiles/mevra_platform.dir/src/platform/sound_tone.cpp.o
+libmevra_platform.a: CMakeFiles/mevra_platform.dir/src/platform/synth.cpp.o
+libmevra_platform.a: CMakeFiles/mevra_platform.dir/src/platform/system_clock.cpp.o
+libmevra_platform.a: CMakeFiles/mevra_platform.dir/src/platform/system_printer.cpp.o
+libmevra_platform.a: CMakeFiles/mevra_platform.dir/src/platform/terminal.cpp.o
 libmevra_platform.a: CMakeFiles/mevra_platform.dir/src/platform/test_devices.cpp.o
+libmevra_platform.a: CMakeFiles/mevra_platform.dir/src/platform/text_file.cpp.o
 libmevra_platform.a: CMakeFiles/mevra_platform.dir/build.make
 libmevra_platform.a: CMakeFiles/mevra_platform.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Linking CXX static library libmevra_platform.a"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_14) "Linking CXX static library libmevra_platform.a"
 	$(CMAKE_COMMAND) -P CMakeFiles/mevra_platform.dir/cmake_clean_target.cmake
 	$(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/mevra_platform.dir/link.txt --verbose=$(VERBOSE)
 

@@ -228,6 +228,8 @@ CMakeFiles/mevra_selection.dir/src/selection/workspace.cpp.o: /work/main/src/sel
   /usr/include/c++/12/bits/stl_uninitialized.h \
   /usr/include/c++/12/bits/fs_dir.h \
   /usr/include/c++/12/bits/fs_ops.h \
+  /usr/include/c++/12/utility \
+  /usr/include/c++/12/bits/stl_relops.h \
   /work/main/src/archive/archive.h \
   /usr/include/c++/12/array \
   /work/main/src/platform/record_file.h \
@@ -445,6 +447,8 @@ CMakeFiles/mevra_selection.dir/src/selection/workspace.cpp.o: /work/main/src/sel
 
 /usr/include/c++/12/iosfwd:
 
+/usr/include/c++/12/bits/stl_relops.h:
+
 /usr/include/c++/12/cstdint:
 
 /usr/include/x86_64-linux-gnu/c++/12/bits/ctype_inline.h:
@@ -532,6 +536,8 @@ CMakeFiles/mevra_selection.dir/src/selection/workspace.cpp.o: /work/main/src/sel
 /work/main/src/platform/screen.h:
 
 /usr/include/x86_64-linux-gnu/bits/types/__mbstate_t.h:
+
+/usr/include/c++/12/utility:
 
 /usr/include/stdc-predef.h:
 

@@ -69,10 +69,52 @@ include tests/CMakeFiles/platform_tests.dir/progress.make
 # Include the compile flags for this target's objects.
 include tests/CMakeFiles/platform_tests.dir/flags.make
 
+tests/CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.o: tests/CMakeFiles/platform_tests.dir/flags.make
+tests/CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.o: /work/main/tests/platform/line_input_test.cpp
+tests/CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.o: tests/CMakeFiles/platform_tests.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object tests/CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.o"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.o -MF CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.o.d -o CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.o -c /work/main/tests/platform/line_input_test.cpp
+
+tests/CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.i"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/tests/platform/line_input_test.cpp > CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.i
+
+tests/CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.s"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/platform/line_input_test.cpp -o CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.s
+
+tests/CMakeFiles/platform_tests.dir/platform/music_test.cpp.o: tests/CMakeFiles/platform_tests.dir/flags.make
+tests/CMakeFiles/platform_tests.dir/platform/music_test.cpp.o: /work/main/tests/platform/music_test.cpp
+tests/CMakeFiles/platform_tests.dir/platform/music_test.cpp.o: tests/CMakeFiles/platform_tests.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object tests/CMakeFiles/platform_tests.dir/platform/music_test.cpp.o"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/platform_tests.dir/platform/music_test.cpp.o -MF CMakeFiles/platform_tests.dir/platform/music_test.cpp.o.d -o CMakeFiles/platform_tests.dir/platform/music_test.cpp.o -c /work/main/tests/platform/music_test.cpp
+
+tests/CMakeFiles/platform_tests.dir/platform/music_test.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/platform_tests.dir/platform/music_test.cpp.i"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/tests/platform/music_test.cpp > CMakeFiles/platform_tests.dir/platform/music_test.cpp.i
+
+tests/CMakeFiles/platform_tests.dir/platform/music_test.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/platform_tests.dir/platform/music_test.cpp.s"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/platform/music_test.cpp -o CMakeFiles/platform_tests.dir/platform/music_test.cpp.s
+
+tests/CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.o: tests/CMakeFiles/platform_tests.dir/flags.make
+tests/CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.o: /work/main/tests/platform/record_file_test.cpp
+tests/CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.o: tests/CMakeFiles/platform_tests.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object tests/CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.o"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.o -MF CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.o.d -o CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.o -c /work/main/tests/platform/record_file_test.cpp
+
+tests/CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.i"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/tests/platform/record_file_test.cpp > CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.i
+
+tests/CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.s"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/platform/record_file_test.cpp -o CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.s
+
 tests/CMakeFiles/platform_tests.dir/platform/screen_test.cpp.o: tests/CMakeFiles/platform_tests.dir/flags.make
 tests/CMakeFiles/platform_tests.dir/platform/screen_test.cpp.o: /work/main/tests/platform/screen_test.cpp
 tests/CMakeFiles/platform_tests.dir/platform/screen_test.cpp.o: tests/CMakeFiles/platform_tests.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object tests/CMakeFiles/platform_tests.dir/platform/screen_test.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object tests/CMakeFiles/platform_tests.dir/platform/screen_test.cpp.o"
 	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/platform_tests.dir/platform/screen_test.cpp.o -MF CMakeFiles/platform_tests.dir/platform/screen_test.cpp.o.d -o CMakeFiles/platform_tests.dir/platform/screen_test.cpp.o -c /work/main/tests/platform/screen_test.cpp
 
 tests/CMakeFiles/platform_tests.dir/platform/screen_test.cpp.i: cmake_force
@@ -83,10 +125,52 @@ tests/CMakeFiles/platform_tests.dir/platform/screen_test.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/platform_tests.dir/platform/screen_test.cpp.s"
 	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/platform/screen_test.cpp -o CMakeFiles/platform_tests.dir/platform/screen_test.cpp.s
 
+tests/CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.o: tests/CMakeFiles/platform_tests.dir/flags.make
+tests/CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.o: /work/main/tests/platform/sound_tone_test.cpp
+tests/CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.o: tests/CMakeFiles/platform_tests.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object tests/CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.o"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.o -MF CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.o.d -o CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.o -c /work/main/tests/platform/sound_tone_test.cpp
+
+tests/CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.i"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/tests/platform/sound_tone_test.cpp > CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.i
+
+tests/CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.s"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/platform/sound_tone_test.cpp -o CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.s
+
+tests/CMakeFiles/platform_tests.dir/platform/synth_test.cpp.o: tests/CMakeFiles/platform_tests.dir/flags.make
+tests/CMakeFiles/platform_tests.dir/platform/synth_test.cpp.o: /work/main/tests/platform/synth_test.cpp
+tests/CMakeFiles/platform_tests.dir/platform/synth_test.cpp.o: tests/CMakeFiles/platform_tests.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object tests/CMakeFiles/platform_tests.dir/platform/synth_test.cpp.o"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/platform_tests.dir/platform/synth_test.cpp.o -MF CMakeFiles/platform_tests.dir/platform/synth_test.cpp.o.d -o CMakeFiles/platform_tests.dir/platform/synth_test.cpp.o -c /work/main/tests/platform/synth_test.cpp
+
+tests/CMakeFiles/platform_tests.dir/platform/synth_test.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/platform_tests.dir/platform/synth_test.cpp.i"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/tests/platform/synth_test.cpp > CMakeFiles/platform_tests.dir/platform/synth_test.cpp.i
+
+tests/CMakeFiles/platform_tests.dir/platform/synth_test.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/platform_tests.dir/platform/synth_test.cpp.s"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/platform/synth_test.cpp -o CMakeFiles/platform_tests.dir/platform/synth_test.cpp.s
+
+tests/CMakeFiles/platform_tests.dir/support/food_archive.cpp.o: tests/CMakeFiles/platform_tests.dir/flags.make
+tests/CMakeFiles/platform_tests.dir/support/food_archive.cpp.o: /work/main/tests/support/food_archive.cpp
+tests/CMakeFiles/platform_tests.dir/support/food_archive.cpp.o: tests/CMakeFiles/platform_tests.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Building CXX object tests/CMakeFiles/platform_tests.dir/support/food_archive.cpp.o"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/platform_tests.dir/support/food_archive.cpp.o -MF CMakeFiles/platform_tests.dir/support/food_archive.cpp.o.d -o CMakeFiles/platform_tests.dir/support/food_archive.cpp.o -c /work/main/tests/support/food_archive.cpp
+
+tests/CMakeFiles/platform_tests.dir/support/food_archive.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/platform_tests.dir/support/food_archive.cpp.i"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/tests/support/food_archive.cpp > CMakeFiles/platform_tests.dir/support/food_archive.cpp.i
+
+tests/CMakeFiles/platform_tests.dir/support/food_archive.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/platform_tests.dir/support/food_archive.cpp.s"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/support/food_archive.cpp -o CMakeFiles/platform_tests.dir/support/food_archive.cpp.s
+
 tests/CMakeFiles/platform_tests.dir/support/session.cpp.o: tests/CMakeFiles/platform_tests.dir/flags.make
 tests/CMakeFiles/platform_tests.dir/support/session.cpp.o: /work/main/tests/support/session.cpp
 tests/CMakeFiles/platform_tests.dir/support/session.cpp.o: tests/CMakeFiles/platform_tests.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object tests/CMakeFiles/platform_tests.dir/support/session.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_8) "Building CXX object tests/CMakeFiles/platform_tests.dir/support/session.cpp.o"
 	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/platform_tests.dir/support/session.cpp.o -MF CMakeFiles/platform_tests.dir/support/session.cpp.o.d -o CMakeFiles/platform_tests.dir/support/session.cpp.o -c /work/main/tests/support/session.cpp
 
 tests/CMakeFiles/platform_tests.dir/support/session.cpp.i: cmake_force
@@ -99,13 +183,25 @@ tests/CMakeFiles/platform_tests.dir/support/session.cpp.s: cmake_force
 
 # Object files for target platform_tests
 platform_tests_OBJECTS = \
+"CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.o" \
+"CMakeFiles/platform_tests.dir/platform/music_test.cpp.o" \
+"CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.o" \
 "CMakeFiles/platform_tests.dir/platform/screen_test.cpp.o" \
+"CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.o" \
+"CMakeFiles/platform_tests.dir/platform/synth_test.cpp.o" \
+"CMakeFiles/platform_tests.dir/support/food_archive.cpp.o" \
 "CMakeFiles/platform_tests.dir/support/session.cpp.o"
 
 # External object files for target platform_tests
 platform_tests_EXTERNAL_OBJECTS =
 
+tests/platform_tests: tests/CMakeFiles/platform_tests.dir/platform/line_input_test.cpp.o
+tests/platform_tests: tests/CMakeFiles/platform_tests.dir/platform/music_test.cpp.o
+tests/platform_tests: tests/CMakeFiles/platform_tests.dir/platform/record_file_test.cpp.o
 tests/platform_tests: tests/CMakeFiles/platform_tests.dir/platform/screen_test.cpp.o
+tests/platform_tests: tests/CMakeFiles/platform_tests.dir/platform/sound_tone_test.cpp.o
+tests/platform_tests: tests/CMakeFiles/platform_tests.dir/platform/synth_test.cpp.o
+tests/platform_tests: tests/CMakeFiles/platform_tests.dir/support/food_archive.cpp.o
 tests/platform_tests: tests/CMakeFiles/platform_tests.dir/support/session.cpp.o
 tests/platform_tests: tests/CMakeFiles/platform_tests.dir/build.make
 tests/platform_tests: libmevra_shell.a
@@ -120,7 +216,7 @@ tests/platform_tests: /usr/lib/x86_64-linux-gnu/libtinfo.so
 tests/platform_tests: /usr/lib/x86_64-linux-gnu/libasound.so
 tests/platform_tests: /usr/lib/x86_64-linux-gnu/libgtest.a
 tests/platform_tests: tests/CMakeFiles/platform_tests.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Linking CXX executable platform_tests"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_9) "Linking CXX executable platform_tests"
 	cd /work/main/build/tests && $(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/platform_tests.dir/link.txt --verbose=$(VERBOSE)
 	cd /work/main/build/tests && /usr/bin/cmake -D TEST_TARGET=platform_tests -D TEST_EXECUTABLE=/work/main/build/tests/platform_tests -D TEST_EXECUTOR= -D TEST_WORKING_DIR=/work/main/build/tests -D TEST_EXTRA_ARGS= -D "TEST_PROPERTIES=ENVIRONMENT;MEVRA_SOURCE_DIR=/work/main;MEVRA_BINARY_DIR=/work/main/build" -D TEST_PREFIX= -D TEST_SUFFIX= -D TEST_FILTER= -D NO_PRETTY_TYPES=FALSE -D NO_PRETTY_VALUES=FALSE -D TEST_LIST=platform_tests_TESTS -D CTEST_FILE=/work/main/build/tests/platform_tests[1]_tests.cmake -D TEST_DISCOVERY_TIMEOUT=30 -D TEST_XML_OUTPUT_DIR= -P /usr/share/cmake-3.25/Modules/GoogleTestAddTests.cmake
 

@@ -635,6 +635,8 @@ tests/CMakeFiles/platform_tests.dir/support/session.cpp.o: /work/main/tests/supp
   /work/main/src/platform/printer.h \
   /work/main/src/platform/tone.h \
   /work/main/src/shell/program.h \
+  /usr/include/c++/12/utility \
+  /usr/include/c++/12/bits/stl_relops.h \
   /work/main/src/archive/archive.h \
   /work/main/src/platform/record_file.h \
   /work/main/src/archive/number_entry.h \

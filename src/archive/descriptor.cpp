@@ -1,0 +1,107 @@
+// Reading the archive's descriptor: a text file of items separated by
+// commas or line ends, checked so that a bad file gets a clear message.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "archive/archive.h"
+#include "platform/cp437.h"
+#include "platform/fatal.h"
+#include "platform/text_file.h"
+#include "shell/program.h"
+
+namespace {
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+class ItemReader {
+ public:
+  ItemReader(std::string text, std::string fileName) : text_(std::move(text)), fileName_(std::move(fileName)) {}
+
+  std::string Text(const std::string& caption) {
+    caption_ = caption;
+    ++item_;
+    while (pos_ < text_.size() && (IsBlank(text_[pos_]) || IsLineEnd(text_[pos_]))) ++pos_;
+    if (pos_ == text_.size()) Fail("il file finisce prima di questa voce");
+    std::string item;
+    if (text_[pos_] == '"') {
+      const std::size_t close = std::min(text_.find('"', pos_ + 1), text_.size());
+      item = text_.substr(pos_ + 1, close - pos_ - 1);
+      pos_ = close;
+      while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
+    } else {
+      const std::size_t start = pos_;
+      while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
+      item = text_.substr(start, pos_ - start);
+      while (!item.empty() && IsBlank(item.back())) item.pop_back();
+    }
+    if (pos_ < text_.size()) ++pos_;  // the comma or line end
+    return item;
+  }
+
+  int32_t Number(const std::string& caption, int32_t low, int32_t high) {
+    const std::string item = Text(caption);
+    if (!IsNumberText(item)) Fail("\"" + item + "\" " + std::string("non è un numero"_cp));
+    const double value = std::nearbyint(NumberValue(item));
+    if (!(value >= low && value <= high)) {
+      Fail("numero fuori dai limiti " +
+           (low < 0 ? "da " + std::to_string(low) + " a " + std::to_string(high)
+                    : std::to_string(low) + "-" + std::to_string(high)));
+    }
+    return static_cast<int32_t>(value);
+  }
+
+  int16_t Number16(const std::string& caption) { return static_cast<int16_t>(Number(caption, INT16_MIN, INT16_MAX)); }
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    Fatal(fileName_ + ": voce " + std::to_string(item_) + " (" + caption_ + "): " + what);
+  }
+
+ private:
+  std::string text_;
+  std::string fileName_;
+  std::size_t pos_ = 0;
+  int item_ = 0;
+  std::string caption_;
+};
+
+// The record file lives in the data directory: its name is one plain file name.
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+}  // namespace
+
+void LoadDescriptor(Program& program, const std::string& fileName) {
+  const auto text = ReadWholeFile(program.dataDir / cp437::ToUtf8(fileName));
+  if (!text) Fatal("File non trovato: " + fileName);
+  ItemReader items(*text, fileName);
+  ArchiveDescriptor& descriptor = program.descriptor;
+  descriptor = ArchiveDescriptor{};
+
+  descriptor.archiveName = items.Text("nome dell'archivio");
+  if (descriptor.archiveName.empty()) items.Fail("nome vuoto");
+  if (!IsPlainFileName(descriptor.archiveName)) {
+    items.Fail("\"" + descriptor.archiveName + "\" " + std::string("non è un nome di file valido"_cp));
+  }
+  descriptor.recordLength = static_cast<int16_t>(items.Number("lunghezza del record", 1, INT16_MAX));
+  descriptor.baseRecord = items.Number("record base", 1, 31999);
+  descriptor.fieldCount = static_cast<int16_t>(items.Number("numero dei campi", 1, 99));
+
+  int widthSum = 0;
+  for (int i = 1; i <= descriptor.fieldCount; ++i) {
+    FieldSpec& field = descriptor.fields[i];
+    const std::string n = std::to_string(i);
+    field.name = items.Text("nome del campo " + n);
+    field.width = static_cast<int16_t>(items.Number("larghezza del campo " + n, 1, 79));
+    field.kind = static_cast<FieldKind>(items.Number("tipo del campo " + n, 0, 2));
+    field.isKey = items.Number16("chiave del campo " + n);
+    field.inTotals = items.Number16("totali del campo " + n);
+    field.decimals = items.Number16("decimali del campo " + n);
+    field.name = (field.name + std::string(80, ' ')).substr(0, field.width);
+    widthSum += field.width;
+  }
+  if (descriptor.recordLength < widthSum + 2) {
+    Fatal(fileName + ": voce 2 (lunghezza del record): " + std::to_string(descriptor.recordLength) +
+          std::string(" è minore della somma delle larghezze dei campi più 2 ("_cp) + std::to_string(widthSum + 2) + ")");
+  }
+}

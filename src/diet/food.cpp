@@ -1,0 +1,43 @@
+// Foods of the archive as the diet screens use them.
+#include "diet/food.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "archive/archive.h"
+#include "shell/program.h"
+
+int32_t FindFood(Program& program, std::string_view name, NameMatch match, int32_t first) {
+  for (int32_t n = first; n <= program.archive.recordCount; ++n) {
+    ReadRecord(program, n);
+    UnpackRecord(program);
+    const std::string_view foodName = program.archive.fieldValues[1];
+    if (match == NameMatch::Exact ? foodName == name : foodName.starts_with(name)) return n;
+  }
+  return 0;
+}
+
+std::optional<Portion> PortionOf(const FoodFields& food, int16_t quantity) {
+  const double reference = NumberValue(food[3]);
+  if (reference == 0) return std::nullopt;
+  Portion portion;
+  portion.factor = static_cast<float>(quantity / reference);
+  portion.kcal = portion.factor * NumberValue(food[4]);
+  for (int k = 1; k <= 5; ++k) portion.nutrient[k] = portion.factor * NumberValue(food[k + 4]);
+  return portion;
+}
+
+std::optional<int16_t> RoundedInt16(double value) {
+  const double rounded = std::nearbyint(value);
+  if (!(rounded >= std::numeric_limits<int16_t>::min() && rounded <= std::numeric_limits<int16_t>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<int16_t>(rounded);
+}
+
+std::string_view LineName(std::string_view line) { return line.substr(0, 17); }
+
+std::optional<int16_t> LineQuantity(std::string_view line) {
+  return RoundedInt16(NumberValue(line.substr(std::min<std::size_t>(20, line.size()), 6)));
+}

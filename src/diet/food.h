@@ -1,0 +1,37 @@
+// Foods of the archive as the diet screens use them: finding a food by its
+// name, the energy and nutrients of a portion, and the parts of an intake line.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct Program;
+
+// The fields of a food record as UnpackRecord leaves them: 1 name, 2 unit,
+// 3 reference quantity, 4 kcal, 5-9 protein, fat, carbohydrate, iron, calcium.
+using FoodFields = std::array<std::string, 100>;
+
+enum class NameMatch { Prefix, Exact };
+
+// The first record from `first` to recordCount, in record order, whose name
+// begins with (or equals) name; its fields are then unpacked. 0 when none.
+int32_t FindFood(Program& program, std::string_view name, NameMatch match, int32_t first = 1);
+
+struct Portion {
+  float factor = 0;                  // quantity over reference quantity
+  double kcal = 0;                   // not rounded
+  std::array<double, 6> nutrient{};  // 1-5, in the order of nutrientTotal
+};
+
+// The share of a food for a quantity; none when its reference quantity is 0.
+std::optional<Portion> PortionOf(const FoodFields& food, int16_t quantity);
+
+// A real rounded half to even, when the result fits 16 bits.
+std::optional<int16_t> RoundedInt16(double value);
+
+// An intake line: name 1-17, unit 18-20, quantity 21-26, kcal 27-34.
+std::string_view LineName(std::string_view line);
+std::optional<int16_t> LineQuantity(std::string_view line);

@@ -1,0 +1,38 @@
+// The keyboard line entry.
+#include "platform/line_input.h"
+
+std::string LineInput(Platform& io, std::string_view prompt) {
+  TextScreen& screen = io.screen;
+  screen.Print(prompt);
+  // A prompt that fills the row leaves the answer the whole next row.
+  if (screen.Column() > screen.Width()) screen.NewLine();
+  const int row = screen.Row();
+  const int start = screen.Column();
+  const std::size_t room = static_cast<std::size_t>(screen.Width() - start + 1);
+  const bool cursorWasVisible = screen.CursorVisible();
+  screen.ShowCursor(true);
+
+  std::string line;
+  for (int code = io.keyboard.ReadKey(); code != key::kEnter; code = io.keyboard.ReadKey()) {
+    if (code == 0) {
+      io.keyboard.ReadKey();  // extended keys do nothing here
+    } else if (code == key::kBackspace) {
+      if (line.empty()) continue;
+      line.pop_back();
+      const int column = start + static_cast<int>(line.size());
+      screen.Locate(row, column);
+      screen.Print(" ");
+      screen.Locate(row, column);
+    } else if (code >= 32) {
+      if (line.size() == room) {
+        io.tone.Beep();
+        continue;
+      }
+      line += static_cast<char>(code);
+      screen.Print(line.substr(line.size() - 1));
+    }
+  }
+  screen.ShowCursor(cursorWasVisible);
+  screen.NewLine();
+  return line;
+}

@@ -1,0 +1,133 @@
+// The open archive: counters in the control records, records read, written
+// and split into fields.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "archive/archive.h"
+#include "platform/fatal.h"
+#include "support/food_archive.h"
+#include "support/session.h"
+
+namespace {
+// Records of 12 bytes, two data records before the control records.
+constexpr int kLength = 12;
+const std::string kDescriptor = "T\r\n12\r\n2\r\n1\r\nNome,10,0,1,0,0\r\n";
+const std::string kData = "Mela      \r\nPera      \r\n";
+
+std::string Pad(const std::string& text) { return text + std::string(kLength - text.size(), ' '); }
+
+void Open(Session& s, const std::string& records) {
+  s.WriteFile("Descrive.QPK", kDescriptor);
+  s.WriteFile("T.QPK", records);
+  LoadDescriptor(s.program, "Descrive.QPK");
+  OpenArchive(s.program);
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+}  // namespace
+
+TEST(OpenArchive, ReadsTheCountersOfTheControlRecords) {
+  const struct {
+    std::string controls;
+    int32_t updated, count;
+    int16_t other;
+  } cases[] = {
+      {Pad(" 250") + "         250" + Pad(" 7"), 250, 250, 7},
+      {Pad(" 32000") + Pad(" 99999") + Pad(" 32000"), 0, 0, 0},
+      {Pad(" 31999") + Pad(" 2.5") + Pad(" 3.5"), 31999, 2, 4},
+      {Pad(" 31999.7") + Pad("-4") + Pad("-12"), 0, -4, -12},
+      {Pad("") + Pad("abc") + "      250   ", 0, 0, 0},  // record 3 reads only its first 6 bytes
+      {Pad("1 2") + Pad("1E2") + "  12  34    ", 12, 100, 12},
+      {Pad(" 5") + Pad(" 6"), 5, 6, 0},  // a control record beyond the end reads as 0
+      {"", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    s.program.workspace.selectionSize = 9;
+    Open(s, kData + c.controls);
+    EXPECT_EQ(s.program.archive.updatedCount, c.updated) << c.controls;
+    EXPECT_EQ(s.program.archive.recordCount, c.count) << c.controls;
+    EXPECT_EQ(s.program.archive.otherUpdatedCount, c.other) << c.controls;
+    EXPECT_EQ(s.program.workspace.selectionSize, 0);
+  }
+}
+
+TEST(OpenArchive, CreatesAMissingRecordFileAndOpensItOnlyOnce) {
+  Session s;
+  s.WriteFile("Descrive.QPK", kDescriptor);
+  LoadDescriptor(s.program, "Descrive.QPK");
+  OpenArchive(s.program);
+  EXPECT_EQ(s.program.archive.recordCount, 0);
+  ASSERT_TRUE(std::filesystem::exists(s.dir / "T.QPK"));
+
+  WriteControlRecord(s.program, 2, 2, false);
+  std::filesystem::remove(s.dir / "T.QPK");
+  OpenArchive(s.program);
+  EXPECT_EQ(s.program.archive.recordCount, 2) << "the counters come from the file opened first";
+  EXPECT_FALSE(std::filesystem::exists(s.dir / "T.QPK")) << "a second call must not open the file again";
+}
+
+TEST(OpenArchive, ARecordFileThatCannotBeOpenedEndsTheProgram) {
+  Session s;
+  s.WriteFile("Descrive.QPK", kDescriptor);
+  std::filesystem::create_directory(s.dir / "T.QPK");
+  LoadDescriptor(s.program, "Descrive.QPK");
+  try {
+    OpenArchive(s.program);
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& error) {
+    EXPECT_NE(std::string(error.what()).find("T.QPK"), std::string::npos) << error.what();
+  }
+}
+
+TEST(WriteControlRecord, SignedDecimalTextLeftOrRightAligned) {
+  Session s;
+  Open(s, kData);
+  WriteControlRecord(s.program, 1, 250, true);
+  WriteControlRecord(s.program, 2, 31, false);
+  WriteControlRecord(s.program, 3, -7, false);
+  EXPECT_EQ(FileBytes(s.dir / "T.QPK"), kData + "         250" + " 31         " + "-7          ");
+  EXPECT_EQ(s.program.archive.recordBuffer, "-7          ");
+  OpenArchive(s.program);
+  EXPECT_EQ(s.program.archive.updatedCount, 250);
+  EXPECT_EQ(s.program.archive.recordCount, 31);
+  EXPECT_EQ(s.program.archive.otherUpdatedCount, -7);
+}
+
+TEST(WriteRecord, InPlaceAndBeyondTheEndAndAtOnce) {
+  Session s;
+  Open(s, kData);
+  s.program.archive.recordBuffer = "Kiwi      \r\n";
+  WriteRecord(s.program, 2);
+  EXPECT_EQ(FileBytes(s.dir / "T.QPK"), "Mela      \r\nKiwi      \r\n");
+  WriteRecord(s.program, 4);
+  EXPECT_EQ(FileBytes(s.dir / "T.QPK"), "Mela      \r\nKiwi      \r\n" + Pad("") + "Kiwi      \r\n");
+  ReadRecord(s.program, 3);
+  EXPECT_EQ(s.program.archive.recordBuffer, Pad(""));
+  ReadRecord(s.program, 9);
+  EXPECT_EQ(s.program.archive.recordBuffer, Pad("")) << "beyond the end of the file";
+}
+
+TEST(UnpackRecord, EachFieldTakesItsWidthAndTheLineEndNone) {
+  Session s;
+  const Food bread{"PANE", "gr.", 100, 265, 9, 3.2, 49, 3.6, 260};
+  WriteFoodArchive(s.dir, {{"MELA"}, bread});
+  LoadDescriptor(s.program, "Descrive.QPK");
+  OpenArchive(s.program);
+  EXPECT_EQ(s.program.archive.recordCount, 2);
+  ReadRecord(s.program, 2);
+  UnpackRecord(s.program);
+  const auto& values = s.program.archive.fieldValues;
+  const char* expected[] = {"", "PANE             ", "gr.", "  100", "  265", "   9.0", "   3.2", "  49.0", "  3.60", "  260"};
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(values[i], expected[i]) << "field " << i;
+  CloseArchive(s.program);
+  EXPECT_FALSE(s.program.archive.file.IsOpen());
+}

@@ -1,0 +1,63 @@
+// Numbers formatted to a width.
+#include <gtest/gtest.h>
+
+#include "archive/number_entry.h"
+
+namespace {
+std::string Format(int width, int decimals, double value) {
+  EntrySettings entry;
+  entry.entryWidth = static_cast<int16_t>(width);
+  entry.entryDecimals = static_cast<int16_t>(decimals);
+  return FormatNumber(entry, value);
+}
+}  // namespace
+
+TEST(FormatNumber, FixedDecimals) {
+  const struct {
+    int width, decimals;
+    double value;
+    const char* text;
+  } cases[] = {
+      {6, 2, 12.345, " 12.35"},
+      {6, 2, 2.994, "  2.99"},
+      {6, 2, 2.9946, "  3.00"},
+      {7, 2, 0.05, "   0.05"},
+      {7, 2, -2.9946, "  -3.00"},
+      {4, 0, 123456, "3456"},  // too long: the leftmost characters go
+      {5, 0, 0, "    0"},
+      {5, 0, 2.45, "    3"},   // a remainder of 0.45 already rounds up
+      {5, 0, 2.44, "    2"},
+      {5, 0, -7, "   -7"},
+      {6, 1, 0.96, "   1.0"},
+      {8, 3, 1.0005, "   1.001"},
+      {8, 3, 1.0004, "   1.000"},
+      {8, 2, 1234.5, " 1234.50"},
+      {3, 2, 1.5, ".50"},
+      {0, 2, 1.5, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Format(c.width, c.decimals, c.value), c.text) << c.value << " w" << c.width << " d" << c.decimals;
+  }
+}
+
+TEST(FormatNumber, FreeForm) {
+  const struct {
+    int width;
+    double value;
+    const char* text;
+  } cases[] = {
+      {4, 0.5, "  .5"},
+      {6, -0.25, "  -.25"},
+      {6, 42, "    42"},
+      {8, 12.5, "    12.5"},
+      {8, 0, "       0"},
+      {20, 0.1 + 0.2, "                  .3"},  // 15 significant digits
+      {20, 123456789012345.0, "     123456789012345"},
+      {24, 1234567890123456.0, "    1.23456789012346E+15"},
+      {12, 1.5e20, "     1.5E+20"},
+      {12, 0.0001, "       .0001"},
+      {12, -0.00001, "      -1E-05"},
+      {6, 1234567, "234567"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Format(c.width, -1, c.value), c.text) << c.value;
+}

@@ -1,0 +1,137 @@
+// The tmux driver of the real-terminal tests.
+#include "e2e/tmux_driver.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "support/food_archive.h"
+
+namespace {
+
+constexpr auto kTimeLimit = std::chrono::seconds(5);
+constexpr auto kPollStep = std::chrono::milliseconds(50);
+constexpr auto kAfterEscape = std::chrono::milliseconds(150);
+
+std::filesystem::path MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "mevra-e2e-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+  return pattern;
+}
+
+std::string Program() {
+  const char* binaryDir = std::getenv("MEVRA_BINARY_DIR");
+  if (!binaryDir) throw std::runtime_error("MEVRA_BINARY_DIR is not set");
+  return std::string(binaryDir) + "/mevra";
+}
+
+// Runs a command without a shell and returns what it wrote on stdout.
+std::string Capture(const std::vector<std::string>& args) {
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    std::vector<char*> argv;
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return text;
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+TmuxDriver::TmuxDriver(const std::vector<Food>& foods, const Options& options)
+    : dir(MakeTempDir()), socket_(dir.filename().string()) {
+  if (!foods.empty()) WriteFoodArchive(dir, foods);
+  const std::string run = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 MEVRA_SOUND=0 '" + Program() + "'";
+  const std::string command = options.after.empty() ? "exec " + run : run + "; " + options.after;
+  Tmux({"start-server", ";", "set", "-g", "default-terminal", "tmux-256color", ";", "set", "-g", "escape-time",
+        "0", ";", "set", "-g", "remain-on-exit", "on", ";", "new-session", "-d", "-s", "mevra", "-x",
+        std::to_string(options.width), "-y", std::to_string(options.height), "-c", dir.string(), command});
+}
+
+TmuxDriver::~TmuxDriver() {
+  Tmux({"kill-server"});
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
+std::string TmuxDriver::Tmux(const std::vector<std::string>& args) {
+  std::vector<std::string> command = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
+  command.insert(command.end(), args.begin(), args.end());
+  return Capture(command);
+}
+
+template <typename Ready>
+bool TmuxDriver::WaitUntil(Ready ready) {
+  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(kPollStep);
+  }
+  return true;
+}
+
+void TmuxDriver::Keys(const std::vector<std::string>& keys) {
+  for (const auto& key : keys) {
+    Tmux({"send-keys", "-t", "mevra", key});
+    if (key == "Escape") std::this_thread::sleep_for(kAfterEscape);
+  }
+}
+
+std::string TmuxDriver::Screen(bool colours) {
+  if (colours) return Tmux({"capture-pane", "-p", "-e", "-t", "mevra"});
+  return Tmux({"capture-pane", "-p", "-t", "mevra"});
+}
+
+bool TmuxDriver::WaitFor(const std::string& text, bool colours) {
+  return WaitUntil([&] { return Screen(colours).find(text) != std::string::npos; });
+}
+
+bool TmuxDriver::WaitForStart() {
+  return WaitUntil([&] { return Format("#{alternate_on}") == "1"; });
+}
+
+std::optional<int> TmuxDriver::WaitForExit() {
+  if (!WaitUntil([&] { return Format("#{pane_dead}") == "1"; })) return std::nullopt;
+  return std::stoi(Format("#{pane_dead_status}"));
+}
+
+std::string TmuxDriver::Format(const std::string& format) {
+  return Trimmed(Tmux({"display-message", "-p", "-t", "mevra", format}));
+}
+
+void TmuxDriver::Resize(int width, int height) {
+  Tmux({"resize-window", "-t", "mevra", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
+int TmuxDriver::ProgramPid() {
+  const std::string pane = Format("#{pane_pid}");
+  // With commands after the program, the pane is the shell and the program its child.
+  std::ifstream children("/proc/" + pane + "/task/" + pane + "/children");
+  int child = 0;
+  if (children >> child) return child;
+  return std::stoi(pane);
+}

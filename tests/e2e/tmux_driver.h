@@ -1,0 +1,54 @@
+// Runs the built program in a private tmux server, types keys into it and
+// reads its screen back, with time limits so that no test can hang.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Food;
+
+class TmuxDriver {
+ public:
+  struct Options {
+    int width = 80;
+    int height = 25;
+    // Commands run after the program in the same shell, e.g. to report its
+    // status and the terminal's modes; empty: the program is the pane.
+    std::string after;
+  };
+
+  // Starts the program in a fresh data directory holding the foods' archive
+  // (no archive at all when foods is empty).
+  TmuxDriver(const std::vector<Food>& foods, const Options& options);
+  ~TmuxDriver();
+  TmuxDriver(const TmuxDriver&) = delete;
+  TmuxDriver& operator=(const TmuxDriver&) = delete;
+
+  // Key names as tmux knows them ("Down", "Escape", "F"); each Escape is
+  // followed by a pause longer than the program's Esc delay.
+  void Keys(const std::vector<std::string>& keys);
+  // The pane's text; with colours, the escape sequences of its attributes too.
+  std::string Screen(bool colours = false);
+  // Waits until the screen holds the text; false after the time limit.
+  bool WaitFor(const std::string& text, bool colours = false);
+  // Waits until the program has taken over the terminal (alternate screen on).
+  bool WaitForStart();
+  // The program's exit status once the pane has died, or nothing after the time limit.
+  std::optional<int> WaitForExit();
+  // A tmux format of the pane, such as "#{alternate_on}".
+  std::string Format(const std::string& format);
+  void Resize(int width, int height);
+  // The process id of the program itself.
+  int ProgramPid();
+
+  std::filesystem::path dir;
+
+ private:
+  std::string Tmux(const std::vector<std::string>& args);
+  template <typename Ready>
+  bool WaitUntil(Ready ready);
+
+  std::string socket_;
+};
