@@ -1,2 +1,0 @@
-CMakeFiles/make_archive.dir/tools/make_archive.cpp.o: \
- /work/main/tools/make_archive.cpp /usr/include/stdc-predef.h
