@@ -1,2 +1,265 @@
-// Makes the shipped food archive. Not built yet.
-int main() { return 0; }
+// Makes the food archive that ships with the program: reads the food table
+// (alimenti.csv) and writes "Descrive.QPK" and the record file it names.
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "archive/archive.h"
+#include "archive/number_entry.h"
+
+namespace {
+const std::string kArchiveName = "ALIMENTI";
+// Room for the user's own foods after the shipped ones.
+constexpr int32_t kBaseRecord = 2000;
+
+// The food record, field by field: name, unit text, reference quantity, then
+// kcal, protein, fat, carbohydrate (g), iron and calcium (mg) per reference
+// quantity, and the number of the USDA food the values come from.
+const std::array<FieldSpec, 10> kFields = {{
+    {"Alimento", 17, FieldKind::Text, 1, 0, 0},
+    {"Un.", 3, FieldKind::Text, 0, 0, 0},
+    {"Quant.", 6, FieldKind::Number, 0, 0, 0},
+    {"KCal.", 5, FieldKind::Number, 0, 1, 0},
+    {"Prot.", 6, FieldKind::Number, 0, 1, 1},
+    {"Lip.", 6, FieldKind::Number, 0, 1, 1},
+    {"Glu.", 6, FieldKind::Number, 0, 1, 1},
+    {"Fe mg", 6, FieldKind::Number, 0, 1, 1},
+    {"Ca mg", 5, FieldKind::Number, 0, 1, 0},
+    {"USDA", 5, FieldKind::DigitText, 0, 0, 0},
+}};
+
+// The table's columns: the archive's first three fields, the weight in grams
+// of the reference quantity, the USDA number, the six USDA values per 100 g
+// in field order, and the USDA description (for the reader only).
+const std::vector<std::string> kColumns = {"nome",  "unita",   "quantita", "grammi", "usda",  "kcal",
+                                           "proteine", "lipidi", "glucidi", "ferro", "calcio", "descrizione_usda"};
+constexpr std::size_t kFirstValueColumn = 5;
+constexpr std::size_t kValueCount = 6;
+
+std::size_t Width(std::size_t field) { return static_cast<std::size_t>(kFields[field].width); }
+
+struct Food {
+  int line = 0;  // in the table, for messages
+  std::string name, unit, usda;
+  double quantity = 0;
+  std::array<double, kValueCount> values{};  // per reference quantity
+};
+
+struct TableError {
+  int line;
+  std::string what;
+};
+
+[[noreturn]] void Refuse(int line, const std::string& what) { throw TableError{line, what}; }
+
+// One line of comma-separated values; a value in double quotes may hold
+// commas, and "" inside it stands for one quote.
+std::vector<std::string> SplitCsvLine(const std::string& text, int line) {
+  std::vector<std::string> cells(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c != '"') {
+        cells.back() += c;
+      } else if (i + 1 < text.size() && text[i + 1] == '"') {
+        cells.back() += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      cells.emplace_back();
+    } else {
+      cells.back() += c;
+    }
+  }
+  if (quoted) Refuse(line, "virgolette non chiuse");
+  return cells;
+}
+
+double NonNegativeNumber(const std::string& text, const std::string& column, int line) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty()) Refuse(line, "manca il valore di " + column);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0) {
+    Refuse(line, column + " non è un numero valido: \"" + text + "\"");
+  }
+  return value;
+}
+
+bool IsPrintableAscii(const std::string& text) {
+  for (const char c : text) {
+    if (c < ' ' || c > '~') return false;
+  }
+  return true;
+}
+
+void CheckName(const std::string& name, int line) {
+  if (name.empty()) Refuse(line, "manca il nome");
+  if (name.size() > Width(0)) {
+    Refuse(line, "nome più lungo di " + std::to_string(Width(0)) + " caratteri: \"" + name + "\"");
+  }
+  if (name.front() == ' ' || name.back() == ' ') Refuse(line, "nome con spazi all'inizio o alla fine: \"" + name + "\"");
+  if (!IsPrintableAscii(name)) Refuse(line, "nome con caratteri non ASCII: \"" + name + "\"");
+  if (name.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) {
+    Refuse(line, "nome non in maiuscolo: \"" + name + "\"");
+  }
+}
+
+Food ParseFood(const std::vector<std::string>& cells, int line) {
+  if (cells.size() != kColumns.size()) {
+    Refuse(line, std::to_string(cells.size()) + " colonne invece di " + std::to_string(kColumns.size()));
+  }
+  Food food;
+  food.line = line;
+  food.name = cells[0];
+  CheckName(food.name, line);
+  food.unit = cells[1];
+  if (food.unit.size() != Width(1) || !IsPrintableAscii(food.unit)) {
+    Refuse(line, "l'unità deve avere 3 caratteri ASCII: \"" + food.unit + "\"");
+  }
+  food.quantity = NonNegativeNumber(cells[2], kColumns[2], line);
+  if (food.quantity <= 0 || food.quantity != std::floor(food.quantity)) {
+    Refuse(line, "la quantità deve essere un numero intero positivo: \"" + cells[2] + "\"");
+  }
+  const double grams = NonNegativeNumber(cells[3], kColumns[3], line);
+  if (grams <= 0) Refuse(line, "i grammi devono essere più di 0");
+  food.usda = cells[4];
+  if (food.usda.size() != Width(9) || food.usda.find_first_not_of("0123456789") != std::string::npos) {
+    Refuse(line, "il numero USDA deve avere 5 cifre: \"" + food.usda + "\"");
+  }
+  // USDA values are per 100 g; the archive's are per reference quantity.
+  const double scale = grams / 100;
+  for (std::size_t k = 0; k < kValueCount; ++k) {
+    const std::size_t column = kFirstValueColumn + k;
+    food.values[k] = NonNegativeNumber(cells[column], kColumns[column], line) * scale;
+  }
+  return food;
+}
+
+std::vector<Food> ReadTable(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Refuse(0, "file non trovato");
+  std::vector<Food> foods;
+  std::set<std::string> names;
+  std::string text;
+  int line = 0;
+  while (std::getline(in, text)) {
+    ++line;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const std::vector<std::string> cells = SplitCsvLine(text, line);
+    if (line == 1) {
+      if (cells != kColumns) Refuse(line, "intestazione diversa da quella attesa");
+      continue;
+    }
+    if (text.empty()) continue;
+    Food food = ParseFood(cells, line);
+    if (!names.insert(food.name).second) Refuse(line, "nome ripetuto: \"" + food.name + "\"");
+    foods.push_back(std::move(food));
+  }
+  if (line == 0) Refuse(0, "file vuoto");
+  if (foods.empty()) Refuse(line, "nessun alimento");
+  if (foods.size() > static_cast<std::size_t>(kBaseRecord)) {
+    Refuse(line, "troppi alimenti: al massimo " + std::to_string(kBaseRecord));
+  }
+  return foods;
+}
+
+int RecordLength() {
+  int length = 2;  // CR LF
+  for (const FieldSpec& field : kFields) length += field.width;
+  return length;
+}
+
+std::string LeftAligned(const std::string& text, std::size_t width) {
+  std::string field = text;
+  field.resize(width, ' ');
+  return field;
+}
+
+std::string NumberField(double value, const FieldSpec& field, const Food& food) {
+  EntrySettings entry;
+  entry.entryWidth = field.width;
+  entry.entryDecimals = field.decimals;
+  const std::string text = FormatNumber(entry, value);
+  // A number that needs the sign's place (or more) does not fit the field.
+  if (text.front() != ' ') Refuse(food.line, field.name + " di " + food.name + " non sta nel campo: " + text);
+  return text;
+}
+
+std::string Record(const Food& food) {
+  std::string record = LeftAligned(food.name, Width(0)) + LeftAligned(food.unit, Width(1)) +
+                       NumberField(food.quantity, kFields[2], food);
+  for (std::size_t k = 0; k < kValueCount; ++k) record += NumberField(food.values[k], kFields[3 + k], food);
+  return record + LeftAligned(food.usda, Width(9)) + "\r\n";
+}
+
+// A counter as the maintenance mode writes it: a blank and the digits,
+// right- or left-aligned in a whole record, with no line end.
+std::string ControlRecord(int32_t value, bool rightAligned) {
+  const std::string text = " " + std::to_string(value);
+  const std::string padding(RecordLength() - text.size(), ' ');
+  return rightAligned ? padding + text : text + padding;
+}
+
+std::string Descriptor() {
+  std::ostringstream text;
+  text << kArchiveName << "\r\n" << RecordLength() << "\r\n" << kBaseRecord << "\r\n" << kFields.size() << "\r\n";
+  for (const FieldSpec& field : kFields) {
+    const bool quote = field.name.find(',') != std::string::npos;
+    text << (quote ? "\"" + field.name + "\"" : field.name) << ',' << field.width << ','
+         << static_cast<int>(field.kind) << ',' << field.isKey << ',' << field.inTotals << ',' << field.decimals
+         << "\r\n";
+  }
+  return text.str();
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  out.close();
+  return static_cast<bool>(out);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "uso: make_archive <alimenti.csv> <cartella di uscita>\n";
+    return 2;
+  }
+  const std::filesystem::path table = argv[1], outputDir = argv[2];
+  std::string records, descriptor;
+  std::size_t foodCount = 0;
+  try {
+    const std::vector<Food> foods = ReadTable(table);
+    foodCount = foods.size();
+    for (const Food& food : foods) records += Record(food);
+    descriptor = Descriptor();
+  } catch (const TableError& error) {
+    std::cerr << table.string() << (error.line > 0 ? ", riga " + std::to_string(error.line) : "") << ": "
+              << error.what << '\n';
+    return 1;
+  }
+  const int32_t count = static_cast<int32_t>(foodCount);
+  for (int32_t n = count; n < kBaseRecord; ++n) records += std::string(RecordLength(), ' ');
+  // Every shipped food is "updated", so its name is locked in the record editor.
+  records += ControlRecord(count, true) + ControlRecord(count, true) + ControlRecord(0, false);
+
+  if (!WriteFile(outputDir / "Descrive.QPK", descriptor) || !WriteFile(outputDir / (kArchiveName + ".QPK"), records)) {
+    std::cerr << "make_archive: impossibile scrivere in " << outputDir.string() << '\n';
+    return 1;
+  }
+  std::cout << foodCount << " alimenti scritti in " << (outputDir / (kArchiveName + ".QPK")).string() << '\n';
+  return 0;
+}

@@ -1,6 +1,5 @@
-// The food-intake screen: foods found by the start of their name and added
-// with a quantity, entries removed by number, the day's totals beside the
-// minimums.
+// The food-intake screen: foods found by the start of their name and added with
+// a quantity, entries removed by number, the day's totals beside the minimums.
 #include "diet/intake.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
-// The report of the foods eaten: each food with the nutrients of the quantity
-// eaten, the totals recomputed from the archive, the minimums and the weekly
-// weight change, on the screen and, when asked, on paper as well.
+// The report of the foods eaten, with the day's totals recomputed from the
+// archive, on the screen and, when asked, on paper as well.
 #include "diet/report.h"
 
 #include <cmath>

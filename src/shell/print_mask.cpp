@@ -54,9 +54,9 @@ std::string WithThousands(const std::string& digits) {
 // The value as the field shows it; "%" and the whole text when it is too wide.
 std::string FormatField(const Field& field, double value) {
   // The exact binary value rounded to the decimals, halves to even.
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, field.point ? "%#.*f" : "%.*f", field.decimals, std::fabs(value));
-  const std::string text = buffer;
+  const char* format = field.point ? "%#.*f" : "%.*f";
+  std::string text(std::snprintf(nullptr, 0, format, field.decimals, std::fabs(value)), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, field.decimals, std::fabs(value));
   const auto point = text.find('.');
   std::string whole = text.substr(0, point);
   const std::string fraction = point == std::string::npos ? "" : text.substr(point);

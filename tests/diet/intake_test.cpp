@@ -127,6 +127,15 @@ TEST(EditIntake, LineKcalRoundsHalvesToEven) {
   }
 }
 
+TEST(EditIntake, AFractionalQuantityIsListedAsTheWholeNumberCounted) {
+  Session s;
+  // 12.5 counts as 12 (42 kcal); the line says 12, so removing it takes 42 off.
+  ASSERT_TRUE(RunIntake(s, "pasta{Enter}12.5{Enter}pasta{Enter}12.5{Enter}1{Enter}{Enter}"));
+  ASSERT_EQ(s.program.diet.foodCount, 1);
+  EXPECT_EQ(s.program.diet.intakeLine[1], Line("PASTA", 12, 42));
+  EXPECT_EQ(s.program.diet.kcalIn, 42);
+}
+
 TEST(EditIntake, RemovesByNumberTakingTheFirstFoodThatBeginsWithTheLineName) {
   const struct {
     const char* keys;

@@ -13,7 +13,7 @@
 namespace {
 
 const std::vector<Food> kFoods = {
-    {"PANE INTEGRALE", "gr.", 100, 240, 8, 2, 45, 2.5, 50},
+    {"PANE INTEGRALE", "gr.", 100, 240, 8, 2, 45, 2.4, 50},
     {"PANE", "gr.", 100, 265, 9, 3.2, 49, 3.6, 260},
     {"UNO", "gr.", 1, 3, 0, 0, 0, 0, 0},
     {"MEZZO", "gr.", 2, 5, 0, 0, 0, 0, 0},
@@ -65,7 +65,7 @@ TEST(PrintIntakeReport, PaperLayout) {
       "Alimento           qua.      KCal. Prot.      Lip.      Glu.       Fe        Ca",
       kDashes,
       "PANE             gr.   100     265   9.0       3.2      49.0       3.6     260.0",
-      "PANE INTEGRALE   gr.   -50    -120  -4.0      -1.0     -22.5      -1.3     -25.0",
+      "PANE INTEGRALE   gr.   -50    -120  -4.0      -1.0     -22.5      -1.2     -25.0",
       kDashes,
       "                  Totale:      145   5.0       2.2      26.5       2.4     235.0",
       "",
@@ -140,9 +140,10 @@ TEST(PrintIntakeReport, ALongReportScrollsAndKeepsTheWeightChangeInView) {
   for (int i = 1; i <= 30; ++i) diet.intakeLine[i] = "UNO              gr.     1       3";
   ASSERT_TRUE(RunWithArchive(s, "x", PrintIntakeReport));
   EXPECT_EQ(diet.kcalIn, 90);
-  EXPECT_EQ(s.Text(25, 18, 46), "Stai dimagrendo  di 1485 gr. alla settimana !!");
-  EXPECT_EQ(s.Text(21, 1, 34), "                  Totale:       90");
-  EXPECT_EQ(s.Text(20, 1, 34), "UNO              gr.     1       3");
+  EXPECT_EQ(s.Text(25, 18, 46), "Stai dimagrendo  di 1486 gr. alla settimana !!");
+  EXPECT_EQ(s.Text(22, 1, 34), "            Mantenimento:     2000");
+  EXPECT_EQ(s.Text(20, 1, 34), "                  Totale:       90");
+  EXPECT_EQ(s.Text(18, 1, 34), "UNO              gr.     1       3");
 }
 
 TEST(PrintIntakeReport, AFailingPrinterIsReportedAndTheListKept) {

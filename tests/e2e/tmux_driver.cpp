@@ -110,13 +110,12 @@ bool TmuxDriver::WaitFor(const std::string& text, bool colours) {
   return WaitUntil([&] { return Screen(colours).find(text) != std::string::npos; });
 }
 
-bool TmuxDriver::WaitForStart() {
-  return WaitUntil([&] { return Format("#{alternate_on}") == "1"; });
+bool TmuxDriver::WaitForGone(const std::string& text) {
+  return WaitUntil([&] { return Screen().find(text) == std::string::npos; });
 }
 
-std::optional<int> TmuxDriver::WaitForExit() {
-  if (!WaitUntil([&] { return Format("#{pane_dead}") == "1"; })) return std::nullopt;
-  return std::stoi(Format("#{pane_dead_status}"));
+bool TmuxDriver::WaitForStart() {
+  return WaitUntil([&] { return Format("#{alternate_on}") == "1"; });
 }
 
 std::string TmuxDriver::Format(const std::string& format) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,8 @@ class TmuxDriver {
   struct Options {
     int width = 80;
     int height = 25;
-    // Commands run after the program in the same shell, e.g. to report its
-    // status and the terminal's modes; empty: the program is the pane.
+    // Shell commands run after the program in the same pane, e.g. to report
+    // its status and the terminal's modes; empty: the program is the pane.
     std::string after;
   };
 
@@ -33,10 +32,10 @@ class TmuxDriver {
   std::string Screen(bool colours = false);
   // Waits until the screen holds the text; false after the time limit.
   bool WaitFor(const std::string& text, bool colours = false);
+  // Waits until the text has left the screen.
+  bool WaitForGone(const std::string& text);
   // Waits until the program has taken over the terminal (alternate screen on).
   bool WaitForStart();
-  // The program's exit status once the pane has died, or nothing after the time limit.
-  std::optional<int> WaitForExit();
   // A tmux format of the pane, such as "#{alternate_on}".
   std::string Format(const std::string& format);
   void Resize(int width, int height);

@@ -1,0 +1,111 @@
+// The built program in a real terminal (tmux): start, the main menu, the
+// exit, a terminal too small, a fatal error and the signals that end it.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "e2e/tmux_driver.h"
+#include "support/food_archive.h"
+
+namespace {
+
+const std::vector<Food> kFoods = {{"PANE", "gr.", 100, 275}, {"MELA", "gr.", 100, 52}};
+constexpr const char* kTitle = "* * *  MEVRA  * * *";
+constexpr const char* kFirstDescription = "Azzera valori attuali per un nuovo calcolo";
+
+// Row r (from 1) of a captured screen.
+std::string Row(const std::string& screen, int r) {
+  std::istringstream lines(screen);
+  std::string line;
+  for (int i = 0; i < r && std::getline(lines, line); ++i) {
+  }
+  return line;
+}
+
+// Skips the opening credits with a key and waits for the main menu.
+void ReachMainMenu(TmuxDriver& t) {
+  ASSERT_TRUE(t.WaitForStart()) << t.Screen();
+  t.Keys({"x"});
+  ASSERT_TRUE(t.WaitFor(kFirstDescription)) << t.Screen();
+}
+
+// Run after the program: its exit status and whether the terminal is back
+// in line mode; the pane then stays open so its modes can be read.
+constexpr const char* kReportExit =
+    "echo \"status $? $(stty -a | grep -o -w -e '-*icanon' -e '-*echo' | tr '\\n' ' ')\"; exec sleep 60";
+
+// The terminal as a shell expects it: main screen, cursor shown, keypad normal.
+void ExpectTerminalRestored(TmuxDriver& t) {
+  EXPECT_EQ(t.Format("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}"), "0 1 0");
+}
+
+TEST(RealTerminal, MainScreenAndTheMovingBar) {
+  TmuxDriver t(kFoods, {});
+  ReachMainMenu(t);
+  const std::string screen = t.Screen();
+  EXPECT_EQ(Row(screen, 2).find(kTitle), 30u) << screen;
+  EXPECT_EQ(Row(screen, 23).find(kFirstDescription), 18u) << screen;
+  EXPECT_NE(Row(screen, 5).find("Coeffic. corporeo  :     0.00"), std::string::npos) << screen;
+  EXPECT_NE(Row(screen, 6).find("Calorie introdotte :     0"), std::string::npos) << screen;
+  EXPECT_NE(Row(screen, 7).find("Calorie consumate  :     0"), std::string::npos) << screen;
+  // The bar black on light grey, the frame white on red.
+  const std::string colours = t.Screen(true);
+  EXPECT_NE(colours.find("\033[30m\033[47m      Nuovo calcolo      "), std::string::npos) << colours;
+  EXPECT_NE(colours.find("\033[97m\033[41m╔═════"), std::string::npos) << colours;
+
+  t.Keys({"Down"});
+  ASSERT_TRUE(t.WaitFor("Inserisci le caratteristiche individuali")) << t.Screen();
+  EXPECT_NE(t.Screen(true).find("\033[30m\033[47m        Individuo        "), std::string::npos);
+}
+
+TEST(RealTerminal, ExitConfirmationCancelledThenConfirmed) {
+  TmuxDriver t(kFoods, {.after = kReportExit});
+  ReachMainMenu(t);
+  t.Keys({"Escape"});
+  ASSERT_TRUE(t.WaitFor("Annulla l'ordine di uscire dal programma")) << t.Screen();
+  t.Keys({"Enter"});
+  ASSERT_TRUE(t.WaitForGone("Annulla")) << t.Screen();
+  EXPECT_NE(t.Screen().find(kFirstDescription), std::string::npos);
+
+  t.Keys({"F", "Enter"});
+  ASSERT_TRUE(t.WaitFor("Annulla l'ordine di uscire dal programma")) << t.Screen();
+  t.Keys({"C"});
+  ASSERT_TRUE(t.WaitFor("Confermo l'ordine di uscire dal programma")) << t.Screen();
+  t.Keys({"Enter"});
+  EXPECT_TRUE(t.WaitFor("status 0 icanon echo")) << t.Screen();
+  ExpectTerminalRestored(t);
+}
+
+TEST(RealTerminal, ASmallTerminalAsksToBeEnlargedUntilItIs) {
+  TmuxDriver t(kFoods, {.width = 70, .height = 20, .after = ""});
+  ASSERT_TRUE(t.WaitFor("Allargare il terminale ad almeno 80×25")) << t.Screen();
+  t.Keys({"x"});  // waits until the screen can be shown
+  t.Resize(80, 25);
+  ASSERT_TRUE(t.WaitFor(kFirstDescription)) << t.Screen();
+  const std::string screen = t.Screen();
+  EXPECT_EQ(Row(screen, 2).find(kTitle), 30u) << screen;
+  EXPECT_EQ(screen.find("Allargare"), std::string::npos) << screen;
+}
+
+TEST(RealTerminal, AMissingDescriptorEndsWithItsMessageAfterTheTerminal) {
+  TmuxDriver t({}, {.after = kReportExit});
+  ASSERT_TRUE(t.WaitForStart()) << t.Screen();
+  t.Keys({"x"});
+  ASSERT_TRUE(t.WaitFor("status 1 icanon echo")) << t.Screen();
+  EXPECT_EQ(Row(t.Screen(), 1), "File non trovato: Descrive.QPK");
+  ExpectTerminalRestored(t);
+}
+
+TEST(RealTerminal, TerminationSignalsGiveTheTerminalBack) {
+  for (const int signalNumber : {SIGTERM, SIGHUP}) {
+    TmuxDriver t(kFoods, {.after = kReportExit});
+    ReachMainMenu(t);
+    ASSERT_EQ(kill(t.ProgramPid(), signalNumber), 0);
+    EXPECT_TRUE(t.WaitFor("status " + std::to_string(128 + signalNumber) + " icanon echo")) << t.Screen();
+    ExpectTerminalRestored(t);
+  }
+}
+
+}  // namespace
