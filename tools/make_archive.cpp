@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,7 +38,7 @@ const std::array<FieldSpec, 10> kFields = {{
 // The table's columns: the archive's first three fields, the weight in grams
 // of the reference quantity, the USDA number, the six USDA values per 100 g
 // in field order, and the USDA description (for the reader only).
-const std::vector<std::string> kColumns = {"nome",  "unita",   "quantita", "grammi", "usda",  "kcal",
+const std::vector<std::string> kColumns = {"nome", "unita",  "quantita", "grammi", "usda",   "kcal",
                                            "proteine", "lipidi", "glucidi", "ferro", "calcio", "descrizione_usda"};
 constexpr std::size_t kFirstValueColumn = 5;
 constexpr std::size_t kValueCount = 6;
@@ -152,20 +151,25 @@ std::vector<Food> ReadTable(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Refuse(0, "file non trovato");
   std::vector<Food> foods;
-  std::set<std::string> names;
   std::string text;
   int line = 0;
   while (std::getline(in, text)) {
     ++line;
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    const std::vector<std::string> cells = SplitCsvLine(text, line);
     if (line == 1) {
-      if (cells != kColumns) Refuse(line, "intestazione diversa da quella attesa");
+      if (SplitCsvLine(text, line) != kColumns) Refuse(line, "intestazione diversa da quella attesa");
       continue;
     }
     if (text.empty()) continue;
-    Food food = ParseFood(cells, line);
-    if (!names.insert(food.name).second) Refuse(line, "nome ripetuto: \"" + food.name + "\"");
+    Food food = ParseFood(SplitCsvLine(text, line), line);
+    // A food is found again by the beginning of its name, first match in
+    // record order: no earlier name may begin with this one.
+    for (const Food& earlier : foods) {
+      if (earlier.name == food.name) Refuse(line, "nome ripetuto: \"" + food.name + "\"");
+      if (earlier.name.starts_with(food.name)) {
+        Refuse(line, "\"" + food.name + "\" viene dopo \"" + earlier.name + "\", che comincia allo stesso modo");
+      }
+    }
     foods.push_back(std::move(food));
   }
   if (line == 0) Refuse(0, "file vuoto");

@@ -64,8 +64,14 @@ std::string Trimmed(std::string text) {
 
 TmuxDriver::TmuxDriver(const std::vector<Food>& foods, const Options& options)
     : dir(MakeTempDir()), socket_(dir.filename().string()) {
-  if (!foods.empty()) WriteFoodArchive(dir, foods);
-  const std::string run = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 MEVRA_SOUND=0 '" + Program() + "'";
+  std::string run;
+  try {
+    run = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 MEVRA_SOUND=0 '" + Program() + "'";
+    if (!foods.empty()) WriteFoodArchive(dir, foods);
+  } catch (...) {
+    std::filesystem::remove_all(dir);
+    throw;
+  }
   const std::string command = options.after.empty() ? "exec " + run : run + "; " + options.after;
   Tmux({"start-server", ";", "set", "-g", "default-terminal", "tmux-256color", ";", "set", "-g", "escape-time",
         "0", ";", "set", "-g", "remain-on-exit", "on", ";", "new-session", "-d", "-s", "mevra", "-x",
@@ -73,8 +79,10 @@ TmuxDriver::TmuxDriver(const std::vector<Food>& foods, const Options& options)
 }
 
 TmuxDriver::~TmuxDriver() {
+  const std::string socketPath = Trimmed(Tmux({"display-message", "-p", "#{socket_path}"}));
   Tmux({"kill-server"});
   std::error_code ignored;
+  if (!socketPath.empty()) std::filesystem::remove(socketPath, ignored);
   std::filesystem::remove_all(dir, ignored);
 }
 

@@ -1,7 +1,7 @@
 // A small food archive written straight to a data directory, for tests that
-// need known foods: the ten-field layout of the shipped archive's first nine
-// roles (name, unit, reference quantity, kcal, protein, fat, carbohydrate,
-// iron, calcium), baseRecord 100, counters right-aligned.
+// need known foods: nine fields in the roles the diet screens rely on (name,
+// unit, reference quantity, kcal, protein, fat, carbohydrate, iron, calcium),
+// baseRecord 100, counters right-aligned.
 #pragma once
 
 #include <filesystem>

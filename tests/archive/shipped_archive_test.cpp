@@ -1,0 +1,184 @@
+// The food archive in data/: make_archive turns its table into exactly the
+// shipped files, refuses a bad table, and the program reads the shipped
+// archive as a sound food archive.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "archive/archive.h"
+#include "archive/number_entry.h"
+#include "support/session.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+fs::path FromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? fs::path(value) : fs::path();
+}
+
+fs::path DataDir() { return FromEnvironment("MEVRA_SOURCE_DIR") / "data"; }
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// Runs make_archive on the table, its messages into log; the exit status.
+int MakeArchive(const fs::path& table, const fs::path& outputDir, const fs::path& log) {
+  const fs::path tool = FromEnvironment("MEVRA_BINARY_DIR") / "make_archive";
+  if (!fs::exists(tool)) {
+    ADD_FAILURE() << "make_archive is not built: " << tool;
+    return -1;
+  }
+  const std::string command = Quoted(tool) + " " + Quoted(table) + " " + Quoted(outputDir) + " >" + Quoted(log) + " 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const std::string kHeader = "nome,unita,quantita,grammi,usda,kcal,proteine,lipidi,glucidi,ferro,calcio,descrizione_usda\n";
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+TEST(ShippedArchive, RebuildingFromTheTableGivesTheShippedFilesByteForByte) {
+  Session s;
+  const fs::path out = s.dir / "out";
+  fs::create_directory(out);
+  ASSERT_EQ(MakeArchive(DataDir() / "alimenti.csv", out, s.dir / "log"), 0) << ReadBytes(s.dir / "log");
+  int files = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(out)) {
+    ++files;
+    const fs::path shipped = DataDir() / entry.path().filename();
+    ASSERT_TRUE(fs::exists(shipped)) << shipped;
+    EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(shipped)) << shipped << " differs from the rebuilt file";
+  }
+  EXPECT_EQ(files, 2);  // the descriptor and the record file
+}
+
+TEST(ShippedArchive, WeighedAndCountedFoodsGetTheirValuesPerReferenceQuantity) {
+  Session s;
+  s.WriteFile("table.csv", kHeader +
+                               "PANE,gr.,100,100,18033,271,8.8,3.5,50.1,2.94,78,\"BREAD,ITALIAN\"\n"
+                               "UOVO,n. ,1,50,01123,143,12.56,9.51,0.72,1.75,56,\"EGG,WHL,RAW,FRSH\"\n");
+  ASSERT_EQ(MakeArchive(s.dir / "table.csv", s.dir, s.dir / "log"), 0) << ReadBytes(s.dir / "log");
+  LoadDescriptor(s.program, "Descrive.QPK");
+  OpenArchive(s.program);
+  ReadRecord(s.program, 1);
+  EXPECT_EQ(s.program.archive.recordBuffer, "PANE             gr.   100  271   8.8   3.5  50.1   2.9   7818033\r\n");
+  // 50 g of egg: half of each value per 100 g, 71.5 kcal written as 72.
+  ReadRecord(s.program, 2);
+  EXPECT_EQ(s.program.archive.recordBuffer, "UOVO             n.      1   72   6.3   4.8   0.4   0.9   2801123\r\n");
+}
+
+TEST(ShippedArchive, ABadTableIsRefusedWithItsLineAndNothingIsWritten) {
+  const std::string good = "RISO COTTO,gr.,100,100,20451,130,2.38,0.21,28.59,0.2,3,RICE\n";
+  const struct {
+    std::string row, message;
+  } cases[] = {
+      {"PANE MULTICEREALIX,gr.,100,100,28397,265,13.36,4.23,43.34,2.5,103,BREAD\n", "più lungo di 17"},
+      {"Pane,gr.,100,100,18033,271,8.8,3.5,50.1,2.94,78,BREAD\n", "maiuscolo"},
+      {good, "ripetuto"},
+      {"PANE,gr.,100,100,18033,,8.8,3.5,50.1,2.94,78,BREAD\n", "manca il valore di kcal"},
+      {"PANE,gr.,100,100,18033,271,8.8,3.5,50.1,due,78,BREAD\n", "ferro non è un numero"},
+      {"PANE,gr,100,100,18033,271,8.8,3.5,50.1,2.94,78,BREAD\n", "3 caratteri"},
+      {"PANE,gr.,100,100,1803,271,8.8,3.5,50.1,2.94,78,BREAD\n", "5 cifre"},
+      {"PANE,gr.,100,100,18033,271,8.8,3.5,50.1,2.94,78\n", "colonne"},
+      // Found by the beginning of its name, RISO would find RISO COTTO first.
+      {"RISO,gr.,100,100,20450,360,6.61,0.58,79.34,0.8,9,RICE\n", "comincia allo stesso modo"},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    s.WriteFile("table.csv", kHeader + good + c.row);
+    EXPECT_NE(MakeArchive(s.dir / "table.csv", s.dir, s.dir / "log"), 0) << c.row;
+    const std::string log = ReadBytes(s.dir / "log");
+    EXPECT_NE(log.find("riga 3"), std::string::npos) << log;
+    EXPECT_NE(log.find(c.message), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(s.dir / "Descrive.QPK")) << c.row;
+  }
+}
+
+TEST(ShippedArchive, TheProgramReadsASoundFoodArchive) {
+  Session s;
+  for (const fs::directory_entry& entry : fs::directory_iterator(DataDir())) {
+    if (entry.path().extension() == ".QPK") fs::copy_file(entry.path(), s.dir / entry.path().filename());
+  }
+  LoadDescriptor(s.program, "Descrive.QPK");
+  OpenArchive(s.program);
+  const ArchiveDescriptor& descriptor = s.program.descriptor;
+  ArchiveFile& archive = s.program.archive;
+
+  ASSERT_EQ(descriptor.fieldCount, 10);
+  EXPECT_EQ(descriptor.fields[1].width, 17);
+  EXPECT_EQ(descriptor.fields[1].isKey, 1);
+  EXPECT_EQ(descriptor.fields[2].width, 3);
+  int widths = 0;
+  for (int i = 1; i <= descriptor.fieldCount; ++i) {
+    const FieldKind expected = i <= 2 ? FieldKind::Text : i <= 9 ? FieldKind::Number : FieldKind::DigitText;
+    EXPECT_EQ(descriptor.fields[i].kind, expected) << "field " << i;
+    widths += descriptor.fields[i].width;
+  }
+  EXPECT_EQ(descriptor.recordLength, widths + 2);
+
+  std::ifstream table(DataDir() / "alimenti.csv");
+  int foods = -1;  // the header
+  for (std::string line; std::getline(table, line);) foods += !line.empty();
+  EXPECT_GE(foods, 300);
+  EXPECT_EQ(archive.recordCount, foods);
+  EXPECT_EQ(archive.updatedCount, foods);  // every shipped name is locked
+  EXPECT_EQ(archive.otherUpdatedCount, 0);
+  EXPECT_GT(descriptor.baseRecord, foods + 100);  // room for the user's own foods
+  EXPECT_LT(descriptor.baseRecord, 32000);
+  EXPECT_EQ(fs::file_size(s.dir / (descriptor.archiveName + ".QPK")),
+            static_cast<std::uintmax_t>(descriptor.baseRecord + 3) * descriptor.recordLength);
+
+  std::vector<std::string> names;
+  for (int32_t n = 1; n <= archive.recordCount; ++n) {
+    ReadRecord(s.program, n);
+    ASSERT_TRUE(archive.recordBuffer.ends_with("\r\n")) << "record " << n;
+    UnpackRecord(s.program);
+    const std::string name = Trimmed(archive.fieldValues[1]);
+    EXPECT_FALSE(name.empty()) << "record " << n;
+    for (const char c : name) EXPECT_TRUE(c >= ' ' && c <= '~' && !(c >= 'a' && c <= 'z')) << name;
+    for (const std::string& earlier : names) EXPECT_FALSE(earlier.starts_with(name)) << name << " after " << earlier;
+    names.push_back(name);
+    for (int i = 3; i <= 9; ++i) {
+      const FieldSpec& field = descriptor.fields[i];
+      EntrySettings entry;
+      entry.entryWidth = field.width;
+      entry.entryDecimals = field.decimals;
+      const std::string& text = archive.fieldValues[i];
+      EXPECT_EQ(FormatNumber(entry, NumberValue(text)), text) << name << ", field " << i;
+    }
+    EXPECT_GT(NumberValue(archive.fieldValues[3]), 0) << name;
+    EXPECT_EQ(archive.fieldValues[10].find_first_not_of("0123456789"), std::string::npos) << name;
+  }
+  for (int32_t n = archive.recordCount + 1; n <= descriptor.baseRecord; ++n) {
+    ReadRecord(s.program, n);
+    ASSERT_EQ(archive.recordBuffer, std::string(descriptor.recordLength, ' ')) << "record " << n;
+  }
+  // The counters as the maintenance mode writes them: the first two
+  // right-aligned, the third left-aligned.
+  const std::string count = " " + std::to_string(foods);
+  const std::string blanks(descriptor.recordLength, ' ');
+  ReadRecord(s.program, descriptor.baseRecord + 1);
+  EXPECT_EQ(archive.recordBuffer, blanks.substr(count.size()) + count);
+  ReadRecord(s.program, descriptor.baseRecord + 2);
+  EXPECT_EQ(archive.recordBuffer, blanks.substr(count.size()) + count);
+  ReadRecord(s.program, descriptor.baseRecord + 3);
+  EXPECT_EQ(archive.recordBuffer, " 0" + blanks.substr(2));
+}
+}  // namespace
