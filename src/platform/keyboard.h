@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 namespace key {
 inline constexpr int kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27;
@@ -12,6 +13,16 @@ inline constexpr int kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLef
                      kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
 inline constexpr int kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118,
                      kCtrlHome = 119, kCtrlPgUp = 132;
+
+// The PC scan code of an upper-case letter's key (Alt+letter sends it), or 0.
+constexpr int LetterScanCode(char upper) {
+  constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  constexpr int kRowStart[] = {16, 30, 44};
+  for (int r = 0; r < 3; ++r) {
+    if (auto pos = kRows[r].find(upper); pos != std::string_view::npos) return kRowStart[r] + static_cast<int>(pos);
+  }
+  return 0;
+}
 }  // namespace key
 
 class Keyboard {

@@ -99,16 +99,6 @@ int CtrlMovementScanCode(int code) {
   return 0;
 }
 
-// The PC scan code of a letter key, for Alt+letter.
-int LetterScanCode(char upper) {
-  constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-  constexpr int kRowStart[] = {16, 30, 44};
-  for (int r = 0; r < 3; ++r) {
-    if (auto pos = kRows[r].find(upper); pos != std::string_view::npos) return kRowStart[r] + static_cast<int>(pos);
-  }
-  return 0;
-}
-
 int ExtendedScanCode(int code) {
   switch (code) {
     case KEY_UP: return key::kUp;
@@ -308,7 +298,7 @@ void CursesTerminal::DecodeCharacter(wint_t character) {
       wint_t next = 0;
       const int status = get_wch(&next);
       if (status == OK && next < 128 && std::isalpha(static_cast<int>(next))) {
-        QueueExtended(LetterScanCode(static_cast<char>(std::toupper(static_cast<int>(next)))));
+        QueueExtended(key::LetterScanCode(static_cast<char>(std::toupper(static_cast<int>(next)))));
         return;
       }
       Queue(key::kEsc);

@@ -16,10 +16,6 @@ void ScriptedKeyboard::AddNamed(const std::string& name) {
       {"Ins", key::kIns}, {"Del", key::kDel}, {"BTab", key::kShiftTab},
       {"Ctrl+Left", key::kCtrlLeft}, {"Ctrl+Right", key::kCtrlRight}, {"Ctrl+Home", key::kCtrlHome},
       {"Ctrl+End", key::kCtrlEnd}, {"Ctrl+PgUp", key::kCtrlPgUp}, {"Ctrl+PgDn", key::kCtrlPgDn}};
-  // Scan codes of the letters, for Alt+letter.
-  static const std::string letterRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-  static const int rowStart[] = {16, 30, 44};
-
   if (auto it = plain.find(name); it != plain.end()) return Add(it->second);
   if (auto it = extended.find(name); it != extended.end()) {
     const bool ctrl = name.starts_with("Ctrl+");
@@ -33,13 +29,9 @@ void ScriptedKeyboard::AddNamed(const std::string& name) {
   if (name.size() == 6 && name.starts_with("Ctrl+") && name[5] >= 'A' && name[5] <= 'Z') {
     return Add(name[5] - 'A' + 1, true);
   }
-  if (name.size() == 5 && name.starts_with("Alt+")) {
-    for (int r = 0; r < 3; ++r) {
-      if (auto pos = letterRows[r].find(name[4]); pos != std::string::npos) {
-        Add(0);
-        return Add(rowStart[r] + static_cast<int>(pos));
-      }
-    }
+  if (name.size() == 5 && name.starts_with("Alt+") && key::LetterScanCode(name[4]) != 0) {
+    Add(0);
+    return Add(key::LetterScanCode(name[4]));
   }
   if (name.starts_with("at ")) {
     due_ = clock_.Seconds() + std::atof(name.c_str() + 3);
