@@ -24,8 +24,15 @@ TEST(RealTerminal, PersonHoursAndFoodReachTheStatusPanel) {
   t.Keys({"c", "Enter"});
   ASSERT_TRUE(t.WaitFor("C O N S U M I")) << t.Screen();
   EXPECT_NE(t.Screen().find("O r e   d i   s o n n o   . . . ►     ◄"), std::string::npos) << t.Screen();
+  // Each cell's blank takes the cell's colours: the field black on grey, the
+  // cursor white on magenta, the markers brown on black.
+  EXPECT_NE(t.Screen(true).find(". . . ► \033[30m\033[47m  \033[97m\033[45m  \033[33m\033[40m◄"), std::string::npos)
+      << t.Screen(true);
   t.Keys({"8", "Down", "Down", "8", "Down", "Down", "Down", "2", "Down", "1", "Enter"});
   ASSERT_TRUE(t.WaitFor("C o n f e r m i   i   D a t i   ?")) << t.Screen();
+  EXPECT_NE(t.Screen(true).find("\n" + std::string(18, ' ') + "\033[37mC o n f e r m i   i   D a t i   ?   "),
+            std::string::npos)
+      << "row 25, column 10, grey on black";
   t.Keys({"s"});
   // 2721 kcal of activity at coefficient 1.2106.
   ASSERT_TRUE(t.WaitFor("Calorie consumate  :  3294")) << t.Screen();
