@@ -78,8 +78,10 @@ void ShowList(Program& program) {
   for (int i = first; i <= diet.foodCount; ++i) {
     const int slot = i - first;
     program.io.screen.Color(5, 0);
-    // Three digits from 100 on, so that the entry still ends inside the frame.
-    At(program, 15 + slot / 2, slot % 2 == 0 ? 2 : 42, FormatMask(i < 100 ? "## " : "### ", {double(i)}));
+    // Three digits once the list reaches 100, so that every entry ends inside
+    // the frame and the entries of a column stay aligned.
+    const std::string_view numberMask = diet.foodCount < 100 ? "## " : "### ";
+    At(program, 15 + slot / 2, slot % 2 == 0 ? 2 : 42, FormatMask(numberMask, {double(i)}));
     program.io.screen.Color(13, 0);
     program.io.screen.Print(diet.intakeLine[i]);
   }

@@ -22,6 +22,7 @@ const std::vector<Food> kFoods = {
     {"SALE", "gr.", 0, 0, 0, 0, 0, 0, 0},
     {"ZUCCHERO", "gr.", 1, 30000, 0, 0, 1, 0, 0},
     {"mela verde", "gr.", 100, 45, 0, 0, 11, 0, 5},
+    {"3 UOVA", "gr.", 100, 150, 12, 10, 1, 2, 50},
 };
 
 // Runs the intake screen over kFoods; true when it returned to its caller.
@@ -160,6 +161,26 @@ TEST(EditIntake, RemovesByNumberTakingTheFirstFoodThatBeginsWithTheLineName) {
   }
 }
 
+TEST(EditIntake, ANumberRemovesOnlyWhenItNamesAnEntry) {
+  const struct {
+    const char* keys;
+    std::vector<std::string> lines;
+  } cases[] = {
+      // "2 uova" begins with 2, an entry: entry 2 goes.
+      {"mela{Enter}100{Enter}pera{Enter}100{Enter}2 uova{Enter}{Enter}", {Line("MELA", 100, 50)}},
+      // 3 is past the list, so it is a name: the food beginning with 3 is offered.
+      {"mela{Enter}100{Enter}pera{Enter}100{Enter}3{Enter}100{Enter}{Enter}",
+       {Line("MELA", 100, 50), Line("PERA", 100, 40), Line("3 UOVA", 100, 150)}},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    ASSERT_TRUE(RunIntake(s, c.keys)) << c.keys;
+    const DietState& diet = s.program.diet;
+    ASSERT_EQ(diet.foodCount, static_cast<int>(c.lines.size())) << c.keys;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(diet.intakeLine[i + 1], c.lines[i]) << c.keys;
+  }
+}
+
 TEST(EditIntake, RemovalLeavesTotalsWhenTheFoodIsGone) {
   Session s;
   s.program.diet.foodCount = 1;
@@ -213,6 +234,7 @@ TEST(EditIntake, ALongListShowsItsLastTenRowsInsideTheFrame) {
       {20, " 1 ", 24, 42, "20 "},
       {21, " 3 ", 24, 2, "21 "},
       {22, " 3 ", 24, 42, "22 "},
+      {101, " 83 ", 24, 2, "101 "},
       {120, "101 ", 24, 42, "120 "},
   };
   for (const auto& c : cases) {

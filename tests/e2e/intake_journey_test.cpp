@@ -1,0 +1,77 @@
+// The foods of a day printed on paper from the real terminal: the report
+// appended to STAMPA.PRN of the data directory, and a printer command that
+// fails leaving the program running with the list kept.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "e2e/tmux_driver.h"
+#include "support/food_archive.h"
+
+namespace {
+
+// 3 kcal and then 2.5 kcal: the intake screen counts 5, the report 6.
+const std::vector<Food> kFoods = {{"UNO", "gr.", 1, 3}, {"MEZZO", "gr.", 2, 5}};
+
+// From the main screen: both foods eaten, then the report on paper.
+void EatAndPrint(TmuxDriver& t) {
+  ASSERT_TRUE(t.WaitForStart()) << t.Screen();
+  t.Keys({"x"});
+  ASSERT_TRUE(t.WaitFor("Azzera valori attuali per un nuovo calcolo")) << t.Screen();
+  t.Keys({"a", "Enter"});
+  ASSERT_TRUE(t.WaitFor("Alimento:")) << t.Screen();
+  t.Keys({"u", "n", "o", "Enter", "1", "Enter", "m", "e", "z", "z", "o", "Enter", "1", "Enter"});
+  ASSERT_TRUE(t.WaitFor(" 2 MEZZO")) << t.Screen();
+  t.Keys({"Enter"});
+  ASSERT_TRUE(t.WaitFor("Calorie introdotte :     5")) << t.Screen();
+  t.Keys({"s", "Enter"});
+  ASSERT_TRUE(t.WaitFor("Stampante")) << t.Screen();
+  t.Keys({"Down", "Enter"});
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ostringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+TEST(RealTerminal, PaperReportIsAppendedToStampaPrn) {
+  TmuxDriver t(kFoods, {});
+  EatAndPrint(t);
+  // With the printer the report does not wait: the main screen is back.
+  ASSERT_TRUE(t.WaitFor("Calorie introdotte :     6")) << t.Screen();
+  const std::string dashes(80, '-');
+  const std::string zeros = "   0.0       0.0       0.0       0.0       0.0";
+  const std::string page =
+      "Alimento           qua.      KCal. Prot.      Lip.      Glu.       Fe        Ca\n" + dashes + "\n" +
+      "UNO              gr.     1       3" + zeros + "\n" +
+      "MEZZO            gr.     1       2" + zeros + "\n" + dashes + "\n" +
+      "                  Totale:        6" + zeros + "\n\n" +
+      "            Mantenimento:        0" + zeros + "\n\n" +
+      "                 Stai ingrassando di    5 gr. alla settimana !!\n\n\n\n";
+  EXPECT_EQ(ReadText(t.dir / "STAMPA.PRN"), page);
+
+  t.Keys({"s", "Enter", "Down", "Enter"});
+  ASSERT_TRUE(t.WaitFor("Calorie introdotte :     6")) << t.Screen();
+  EXPECT_EQ(ReadText(t.dir / "STAMPA.PRN"), page + page) << "a second job is appended";
+}
+
+TEST(RealTerminal, AFailingPrinterCommandIsReportedAndTheListKept) {
+  // What the command writes must not reach the screen.
+  setenv("MEVRA_PRINTER", "|echo ROTTO; exit 1", 1);
+  TmuxDriver t(kFoods, {});
+  unsetenv("MEVRA_PRINTER");
+  EatAndPrint(t);
+  ASSERT_TRUE(t.WaitFor("Il comando di stampa non è riuscito (codice 1) - premere un tasto")) << t.Screen();
+  EXPECT_EQ(t.Screen().find("ROTTO"), std::string::npos) << t.Screen();
+  t.Keys({"x"});
+  ASSERT_TRUE(t.WaitFor("Calorie introdotte :     6")) << t.Screen();
+  t.Keys({"a", "Enter"});
+  EXPECT_TRUE(t.WaitFor(" 1 UNO              gr.     1       3    2 MEZZO")) << t.Screen();
+  EXPECT_FALSE(std::filesystem::exists(t.dir / "STAMPA.PRN"));
+}
+
+}  // namespace
