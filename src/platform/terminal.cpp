@@ -64,39 +64,74 @@ void SaveExitSequence() {
   }
 }
 
-// Ctrl with the movement keys: the terminfo names of the keys and the
-// sequences xterm sends, bound by hand where the terminal's entry lacks them.
+// Ctrl with the movement keys, by their terminfo names.
 struct CtrlMovementKey {
   const char* name;
-  const char* xtermSequence;
   int scanCode;
 };
-constexpr CtrlMovementKey kCtrlMovementKeys[] = {
-    {"kLFT5", "\033[1;5D", key::kCtrlLeft}, {"kRIT5", "\033[1;5C", key::kCtrlRight},
-    {"kHOM5", "\033[1;5H", key::kCtrlHome}, {"kEND5", "\033[1;5F", key::kCtrlEnd},
-    {"kPRV5", "\033[5;5~", key::kCtrlPgUp}, {"kNXT5", "\033[6;5~", key::kCtrlPgDn}};
-// Key codes for the sequences bound by hand, clear of those terminfo assigns.
-constexpr int kOwnKeyCodeBase = 0x2000;
+constexpr CtrlMovementKey kCtrlMovementKeys[] = {{"kLFT5", key::kCtrlLeft}, {"kRIT5", key::kCtrlRight},
+                                                 {"kHOM5", key::kCtrlHome}, {"kEND5", key::kCtrlEnd},
+                                                 {"kPRV5", key::kCtrlPgUp}, {"kNXT5", key::kCtrlPgDn}};
 
-void BindMissingCtrlKeys() {
-  for (std::size_t i = 0; i < std::size(kCtrlMovementKeys); ++i) {
-    const char* known = tigetstr(kCtrlMovementKeys[i].name);
-    if (known != nullptr && known != reinterpret_cast<char*>(-1)) continue;
-    if (key_defined(kCtrlMovementKeys[i].xtermSequence) > 0) continue;
-    define_key(kCtrlMovementKeys[i].xtermSequence, kOwnKeyCodeBase + static_cast<int>(i));
+// Sequences of xterm and its kin, bound by hand where the terminal's entry
+// leaves them free: TERM=screen has no Ctrl keys, and Home and End differ
+// between xterm ("\033OH") and tmux or screen ("\033[1~").
+struct KnownSequence {
+  const char* sequence;
+  int scanCode;
+  bool ctrl;
+};
+constexpr KnownSequence kKnownSequences[] = {
+    {"\033[1;5D", key::kCtrlLeft, true}, {"\033[1;5C", key::kCtrlRight, true}, {"\033[1;5H", key::kCtrlHome, true},
+    {"\033[1;5F", key::kCtrlEnd, true},  {"\033[5;5~", key::kCtrlPgUp, true},  {"\033[6;5~", key::kCtrlPgDn, true},
+    {"\033[1~", key::kHome, false},      {"\033[7~", key::kHome, false},       {"\033[H", key::kHome, false},
+    {"\033OH", key::kHome, false},       {"\033[4~", key::kEnd, false},        {"\033[8~", key::kEnd, false},
+    {"\033[F", key::kEnd, false},        {"\033OF", key::kEnd, false}};
+
+// What the numeric keypad sends in its application mode (which the keypad
+// capability turns on), bound to the keys printed on it, as on a PC with
+// Num Lock on; the entry's own bindings of them (upper left as Home, ...)
+// are replaced.
+struct KeypadKey {
+  const char* sequence;
+  int code;
+};
+constexpr KeypadKey kKeypadKeys[] = {
+    {"\033Op", '0'}, {"\033Oq", '1'}, {"\033Or", '2'}, {"\033Os", '3'}, {"\033Ot", '4'},
+    {"\033Ou", '5'}, {"\033Ov", '6'}, {"\033Ow", '7'}, {"\033Ox", '8'}, {"\033Oy", '9'},
+    {"\033Ok", '+'}, {"\033Om", '-'}, {"\033Oj", '*'}, {"\033Oo", '/'}, {"\033On", '.'},
+    {"\033Ol", ','}, {"\033OM", key::kEnter}};
+
+// Key codes for the sequences bound by hand, clear of those terminfo assigns.
+constexpr int kKnownSequenceBase = 0x2000;
+constexpr int kKeypadBase = 0x2100;
+
+void BindOwnSequences() {
+  for (std::size_t i = 0; i < std::size(kKnownSequences); ++i) {
+    if (key_defined(kKnownSequences[i].sequence) != 0) continue;
+    define_key(kKnownSequences[i].sequence, kKnownSequenceBase + static_cast<int>(i));
+  }
+  for (std::size_t i = 0; i < std::size(kKeypadKeys); ++i) {
+    define_key(kKeypadKeys[i].sequence, 0);
+    define_key(kKeypadKeys[i].sequence, kKeypadBase + static_cast<int>(i));
   }
 }
 
-// The scan code of Ctrl with a movement key, or 0.
+// The scan code of Ctrl with a movement key that terminfo assigned, or 0.
 int CtrlMovementScanCode(int code) {
-  const int own = code - kOwnKeyCodeBase;
-  if (own >= 0 && own < static_cast<int>(std::size(kCtrlMovementKeys))) return kCtrlMovementKeys[own].scanCode;
   const char* name = keyname(code);
   if (name == nullptr) return 0;
   for (const auto& movementKey : kCtrlMovementKeys) {
     if (std::string_view(name) == movementKey.name) return movementKey.scanCode;
   }
   return 0;
+}
+
+// Whether the code stands for a sequence of the table that starts at base.
+template <typename Table>
+const auto* OwnEntry(const Table& table, int base, int code) {
+  const int index = code - base;
+  return index >= 0 && index < static_cast<int>(std::size(table)) ? &table[index] : nullptr;
 }
 
 int ExtendedScanCode(int code) {
@@ -139,7 +174,7 @@ CursesTerminal::CursesTerminal(TextScreen& screen) : screen_(screen) {
   nonl();
   keypad(stdscr, TRUE);
   set_escdelay(kEscDelayMs);
-  BindMissingCtrlKeys();
+  BindOwnSequences();
 
   if (has_colors()) {
     start_color();
@@ -284,19 +319,37 @@ void CursesTerminal::DecodeKeyCode(int code) {
     Queue(key::kBackspace);
   } else if (const int scanCode = ExtendedScanCode(code)) {
     QueueExtended(scanCode);
+  } else if (const auto* known = OwnEntry(kKnownSequences, kKnownSequenceBase, code)) {
+    QueueExtended(known->scanCode, known->ctrl);
+  } else if (const auto* keypadKey = OwnEntry(kKeypadKeys, kKeypadBase, code)) {
+    Queue(keypadKey->code);
   } else if (const int ctrlScanCode = code > KEY_MAX ? CtrlMovementScanCode(code) : 0) {
     QueueExtended(ctrlScanCode, true);
   }
 }
 
+bool CursesTerminal::DropSequence(wint_t introducer) {
+  wint_t next = 0;
+  if (get_wch(&next) != OK) return false;  // Alt+O or Alt+[ alone
+  if (introducer == 'O') return true;       // SS3 and one final character
+  // CSI: parameter and intermediate bytes up to a final byte.
+  while (next >= 0x20 && next < 0x40) {
+    if (get_wch(&next) != OK) break;
+  }
+  return true;
+}
+
 void CursesTerminal::DecodeCharacter(wint_t character) {
   switch (character) {
     case 27: {
-      // Esc followed at once by a letter is Alt with that letter; curses has
-      // already waited for the rest of a key sequence.
+      // Curses has already waited for the rest of a key sequence, so what
+      // follows at once belongs to this key: a letter makes Alt with that
+      // letter, and a sequence curses does not know is dropped whole rather
+      // than read as Esc and stray characters.
       timeout(0);
       wint_t next = 0;
       const int status = get_wch(&next);
+      if (status == OK && (next == '[' || next == 'O') && DropSequence(next)) return;
       if (status == OK && next < 128 && std::isalpha(static_cast<int>(next))) {
         QueueExtended(key::LetterScanCode(static_cast<char>(std::toupper(static_cast<int>(next)))));
         return;

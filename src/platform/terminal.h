@@ -43,6 +43,9 @@ class CursesTerminal : public Keyboard {
   void Decode(int status, wint_t input);
   void DecodeKeyCode(int code);
   void DecodeCharacter(wint_t character);
+  // Reads the rest of an escape sequence that began with Esc and the
+  // introducer ("[" or "O"); false when nothing follows at once.
+  bool DropSequence(wint_t introducer);
   void Queue(int code, bool ctrl = false) { bytes_.push_back({code, ctrl}); }
   void QueueExtended(int scanCode, bool ctrl = false) {
     Queue(0, ctrl);

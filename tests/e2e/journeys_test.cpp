@@ -60,6 +60,26 @@ TEST(RealTerminal, MainScreenAndTheMovingBar) {
   EXPECT_NE(t.Screen(true).find("\033[30m\033[47m        Individuo        "), std::string::npos);
 }
 
+// The keypad in its application mode, and Home and End, which tmux sends
+// differently from what the xterm entry says.
+TEST(RealTerminal, KeypadDigitsAndSignsMoveTheBarUnderEveryTerminalType) {
+  for (const std::string term : {"tmux-256color", "screen", "xterm-256color"}) {
+    TmuxDriver t(kFoods, {.term = term});
+    ReachMainMenu(t);
+    t.Keys({"KP2", "KP2"});
+    EXPECT_TRUE(t.WaitFor("Apporto calorico degli alimenti nelle 24 ore")) << term << "\n" << t.Screen();
+    t.Keys({"KP-"});
+    EXPECT_TRUE(t.WaitFor("Inserisci le caratteristiche individuali")) << term << "\n" << t.Screen();
+    t.Keys({"KP1"});
+    EXPECT_TRUE(t.WaitFor("Uscita dal programma")) << term << "\n" << t.Screen();
+    t.Keys({"KP7", "KP+", "KP8"});
+    EXPECT_TRUE(t.WaitFor(kFirstDescription)) << term << "\n" << t.Screen();
+    t.Keys({"Home", "End", "F1", "KP2"});
+    EXPECT_TRUE(t.WaitFor("Inserisci le caratteristiche individuali")) << term << "\n" << t.Screen();
+    EXPECT_EQ(t.Screen().find("uscire dal programma"), std::string::npos) << term << "\n" << t.Screen();
+  }
+}
+
 TEST(RealTerminal, ExitConfirmationCancelledThenConfirmed) {
   TmuxDriver t(kFoods, {.after = kReportExit});
   ReachMainMenu(t);

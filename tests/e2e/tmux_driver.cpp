@@ -66,7 +66,8 @@ TmuxDriver::TmuxDriver(const std::vector<Food>& foods, const Options& options)
     : dir(MakeTempDir()), socket_(dir.filename().string()) {
   std::string run;
   try {
-    run = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 MEVRA_SOUND=0 '" + Program() + "'";
+    const std::string term = options.term.empty() ? "" : "TERM=" + options.term + " ";
+    run = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 MEVRA_SOUND=0 " + term + "'" + Program() + "'";
     if (!foods.empty()) WriteFoodArchive(dir, foods);
   } catch (...) {
     std::filesystem::remove_all(dir);

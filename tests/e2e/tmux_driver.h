@@ -15,7 +15,9 @@ class TmuxDriver {
     int height = 25;
     // Shell commands run after the program in the same pane, e.g. to report
     // its status and the terminal's modes; empty: the program is the pane.
-    std::string after;
+    std::string after{};
+    // The program's TERM; empty: tmux's own (tmux-256color).
+    std::string term{};
   };
 
   // Starts the program in a fresh data directory holding the foods' archive

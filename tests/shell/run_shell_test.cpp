@@ -77,9 +77,11 @@ TEST(RunShell, EscOnTheMainMenuAndEscInTwoSubmenusLeadToTheExitConfirmation) {
 }
 
 TEST(RunShell, ChoicesThatComeStraightBackToTheMainScreen) {
-  // Annulla of "Nuovo calcolo", Esc in "Stampa", "Ritorno" in "Esame alimenti",
-  // and "Consumi" without personal data.
-  for (const std::string keys : {"N{Enter}{Enter}", "S{Enter}{Esc}", "E{Enter}R{Enter}", "C{Enter}"}) {
+  // Annulla of "Nuovo calcolo", Esc in "Stampa", each choice of "Esame
+  // alimenti" (the selection workspace returns with 1), and "Consumi"
+  // without personal data.
+  for (const std::string keys :
+       {"N{Enter}{Enter}", "S{Enter}{Esc}", "E{Enter}R{Enter}", "E{Enter}I{Enter}", "E{Enter}S{Enter}", "C{Enter}"}) {
     Session s;
     s.program.diet.reportToPrinter = 1;
     EXPECT_FALSE(RunProgram(s, keys));
