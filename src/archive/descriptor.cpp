@@ -1,5 +1,6 @@
 // Reading the archive's descriptor: a text file of items separated by
 // commas or line ends, checked so that a bad file gets a clear message.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,15 @@
 namespace {
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// An item quoted in a message: a NUL would end the message, and a file that
+// is not a descriptor at all would make it endless.
+std::string Quoted(std::string item) {
+  constexpr std::size_t kShownLength = 40;
+  std::replace(item.begin(), item.end(), '\0', ' ');
+  if (item.size() > kShownLength) item = item.substr(0, kShownLength) + "...";
+  return "\"" + item + "\"";
+}
 
 class ItemReader {
  public:
@@ -41,7 +51,7 @@ class ItemReader {
 
   int32_t Number(const std::string& caption, int32_t low, int32_t high) {
     const std::string item = Text(caption);
-    if (!IsNumberText(item)) Fail("\"" + item + "\" " + std::string("non è un numero"_cp));
+    if (!IsNumberText(item)) Fail(Quoted(item) + std::string(" non è un numero"_cp));
     const double value = std::nearbyint(NumberValue(item));
     if (!(value >= low && value <= high)) {
       Fail("numero fuori dai limiti " +
@@ -81,7 +91,7 @@ void LoadDescriptor(Program& program, const std::string& fileName) {
   descriptor.archiveName = items.Text("nome dell'archivio");
   if (descriptor.archiveName.empty()) items.Fail("nome vuoto");
   if (!IsPlainFileName(descriptor.archiveName)) {
-    items.Fail("\"" + descriptor.archiveName + "\" " + std::string("non è un nome di file valido"_cp));
+    items.Fail(Quoted(descriptor.archiveName) + std::string(" non è un nome di file valido"_cp));
   }
   descriptor.recordLength = static_cast<int16_t>(items.Number("lunghezza del record", 1, INT16_MAX));
   descriptor.baseRecord = items.Number("record base", 1, 31999);

@@ -14,7 +14,7 @@ std::string WholeDigits(double whole) {
   return std::string(text, end);
 }
 
-// Up to 15 significant digits, plain decimal from 1E-5 to below 1E+15 and
+// Up to 15 significant digits, plain decimal from .0001 to below 1E+15 and
 // with an exponent beyond: 1.5E+20, 2.5E-07.
 std::string FreeFormDigits(double magnitude) {
   char text[64];

@@ -44,7 +44,7 @@ bool IsLength(int n) { return n >= 1 && n <= 64; }
 }  // namespace
 
 double NoteFrequency(int octave, int semitone) {
-  const int fromA4 = (octave - 4) * 12 + semitone - 9;
+  const int fromA4 = (octave - 3) * 12 + semitone - 9;
   return 440.0 * std::pow(2.0, fromA4 / 12.0);
 }
 

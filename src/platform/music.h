@@ -12,7 +12,8 @@ struct Note {
 };
 
 // Pitch of a note in equal temperament: octave 0-6, each starting at C, semitone
-// 0 (C) to 11 (B); octave 4 starts at middle C and its A is 440 Hz.
+// 0 (C) to 11 (B); octave 3 starts at middle C and its A is 440 Hz, as
+// the PC's music language has it.
 double NoteFrequency(int octave, int semitone);
 
 // Reads phrases one after another. The settings a phrase makes (tempo,

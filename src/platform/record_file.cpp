@@ -10,26 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/fatal.h"
-
-namespace {
-// What went wrong, in a few Italian words.
-std::string Reason(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return std::string("accesso negato");
-    case EROFS:
-      return std::string("disco protetto in scrittura");
-    case EISDIR:
-      return std::string("è una cartella"_cp);
-    case ENOSPC:
-    case EDQUOT:
-      return std::string("disco pieno");
-    default:
-      return "errore di sistema " + std::to_string(error);
-  }
-}
-}  // namespace
+#include "platform/text_file.h"
 
 RecordFile::~RecordFile() {
   if (fd_ >= 0) {
@@ -42,7 +23,7 @@ std::string RecordFile::ShownName() const { return cp437::FromUtf8(path_.filenam
 
 [[noreturn]] void RecordFile::Fail(const std::string& what, int error) const {
   if (error == ENOSPC || error == EDQUOT) Fatal("Disco pieno: " + ShownName());
-  Fatal(what + ShownName() + " (" + Reason(error) + ")");
+  Fatal(what + ShownName() + " (" + FileFaultReason(error) + ")");
 }
 
 void RecordFile::Open(const std::filesystem::path& path, int recordLength) {

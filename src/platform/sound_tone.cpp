@@ -4,6 +4,13 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <vector>
 
 #include "platform/synth.h"
 
@@ -12,6 +19,8 @@ namespace {
 constexpr unsigned kLatencyMicroseconds = 100000;
 // Samples written at a time, so that a stop is noticed within a few hundredths of a second.
 constexpr std::size_t kChunk = 1024;
+// How long ending waits for the player to close the device.
+constexpr auto kCloseGrace = std::chrono::milliseconds(200);
 
 // ALSA would write its complaints to the terminal the program draws on.
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
@@ -58,50 +67,72 @@ class Pcm {
 
 }  // namespace
 
-SoundTone::SoundTone(std::function<void()> bell, bool soundOn) : bell_(std::move(bell)), silent_(!soundOn) {
+struct SoundTone::Player {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::vector<int16_t>> waiting;
+  std::atomic<bool> stopping = false;
+  std::atomic<bool> silent = false;
+  bool finished = false;
+
+  // Plays what is started until asked to stop; gives up for good on the first error.
+  void Run() {
+    Pcm pcm;
+    for (;;) {
+      std::vector<int16_t> samples;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [this] { return stopping || !waiting.empty(); });
+        if (stopping) return;
+        samples = std::move(waiting.front());
+        waiting.pop_front();
+      }
+      if ((!pcm.IsOpen() && !pcm.Open()) || !pcm.Write(samples, stopping)) {
+        silent = true;
+        std::lock_guard lock(mutex);
+        waiting.clear();
+        return;
+      }
+    }
+  }
+};
+
+SoundTone::SoundTone(std::function<void()> bell, bool soundOn)
+    : bell_(std::move(bell)), player_(std::make_shared<Player>()) {
+  player_->silent = !soundOn;
   if (soundOn) {
     snd_lib_error_set_handler(IgnoreAlsaMessage);
-    player_ = std::thread([this] { PlayInBackground(); });
+    thread_ = std::thread([player = player_] {
+      player->Run();  // the device is closed when Run returns
+      std::lock_guard lock(player->mutex);
+      player->finished = true;
+      player->wake.notify_all();
+    });
   }
 }
 
 SoundTone::~SoundTone() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+  if (!thread_.joinable()) return;
+  std::unique_lock lock(player_->mutex);
+  player_->stopping = true;
+  player_->wake.notify_all();
+  const bool finished = player_->wake.wait_for(lock, kCloseGrace, [this] { return player_->finished; });
+  lock.unlock();
+  if (finished) {
+    thread_.join();
+  } else {
+    thread_.detach();  // stuck in the device; the program's end takes it away
   }
-  wake_.notify_one();
-  if (player_.joinable()) player_.join();
 }
 
 void SoundTone::Beep() { bell_(); }
 
 void SoundTone::Play(std::string_view phrase) {
-  if (silent_) return;
+  if (player_->silent) return;
   auto samples = Synthesize(parser_.Parse(phrase));
   {
-    std::lock_guard lock(mutex_);
-    waiting_.push_back(std::move(samples));
+    std::lock_guard lock(player_->mutex);
+    player_->waiting.push_back(std::move(samples));
   }
-  wake_.notify_one();
-}
-
-void SoundTone::PlayInBackground() {
-  Pcm pcm;
-  for (;;) {
-    std::vector<int16_t> samples;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-      if (stopping_) return;
-      samples = std::move(waiting_.front());
-      waiting_.pop_front();
-    }
-    if ((!pcm.IsOpen() && !pcm.Open()) || !pcm.Write(samples, stopping_)) {
-      silent_ = true;
-      std::lock_guard lock(mutex_);
-      waiting_.clear();
-      return;
-    }
-  }
+  player_->wake.notify_all();
 }

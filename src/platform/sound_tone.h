@@ -2,14 +2,9 @@
 // parsed, synthesised and played through ALSA by a background thread.
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
-#include <vector>
 
 #include "platform/music.h"
 #include "platform/tone.h"
@@ -17,6 +12,8 @@
 // Phrases wait in order, as many as are started, and sound one after the
 // other. Without a sound device, after an ALSA error, or with sound off,
 // tunes are silent and nothing else changes; nothing is ever printed.
+// Ending never waits for a device that does not answer: the player is given
+// a moment to close it and is otherwise left behind.
 class SoundTone : public Tone {
  public:
   SoundTone(std::function<void()> bell, bool soundOn);
@@ -28,14 +25,10 @@ class SoundTone : public Tone {
   void Play(std::string_view phrase) override;
 
  private:
-  void PlayInBackground();
+  struct Player;  // shared with the background thread, which may outlive this object
 
   std::function<void()> bell_;
   MusicParser parser_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::vector<int16_t>> waiting_;
-  std::atomic<bool> stopping_ = false;
-  std::atomic<bool> silent_ = false;
-  std::thread player_;
+  std::shared_ptr<Player> player_;
+  std::thread thread_;
 };

@@ -1,4 +1,4 @@
-// Text files read whole.
+// Text files read whole, and the words for what went wrong with a file.
 #include "platform/text_file.h"
 
 #include <cerrno>
@@ -8,19 +8,44 @@
 #include "platform/cp437.h"
 #include "platform/fatal.h"
 
+std::string FileFaultReason(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "accesso negato";
+    case EROFS:
+      return "disco protetto in scrittura";
+    case EISDIR:
+      return std::string("è una cartella"_cp);
+    case ESPIPE:
+      return std::string("non è un file su disco"_cp);
+    case ENOSPC:
+    case EDQUOT:
+      return "disco pieno";
+    default:
+      return "errore di sistema " + std::to_string(error);
+  }
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking, so that a named pipe without a writer reads as empty
+  // instead of waiting for ever.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0 && errno == ENOENT) return std::nullopt;
   const std::string shownName = cp437::FromUtf8(path.filename().string());
-  if (fd < 0) Fatal("Impossibile leggere il file: " + shownName);
+  const auto fail = [&shownName](int error) {
+    Fatal("Impossibile leggere il file: " + shownName + " (" + FileFaultReason(error) + ")");
+  };
+  if (fd < 0) fail(errno);
   std::string text;
   char block[65536];
   while (true) {
     const ssize_t got = read(fd, block, sizeof block);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
+      const int error = errno;
       close(fd);
-      Fatal("Impossibile leggere il file: " + shownName);
+      fail(error);
     }
     if (got == 0) break;
     text.append(block, got);

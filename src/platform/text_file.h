@@ -1,4 +1,4 @@
-// Text files read whole.
+// Text files read whole, and the words for what went wrong with a file.
 #pragma once
 
 #include <filesystem>
@@ -8,3 +8,5 @@
 // The file's bytes, or nothing when it does not exist. A file that exists
 // but cannot be read ends the program with a message naming it.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// What a system error on a file means, in a few Italian words (code page 437).
+std::string FileFaultReason(int error);

@@ -1,6 +1,8 @@
 // Reading the archive's descriptor, and the messages for broken ones.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "archive/archive.h"
 #include "platform/cp437.h"
 #include "platform/fatal.h"
@@ -50,7 +52,7 @@ TEST(LoadDescriptor, AMissingDescriptorIsNotFound) {
 
 TEST(LoadDescriptor, BrokenDescriptorsAreNamedWithTheItemAndTheFault) {
   const struct {
-    const char* text;
+    std::string text;
     const char* message;
   } cases[] = {
       {"CIBI\r\n20\r\n100\r\n1\r\nNome,17,0,1,0\r\n",
@@ -77,10 +79,20 @@ TEST(LoadDescriptor, BrokenDescriptorsAreNamedWithTheItemAndTheFault) {
        "voce 1 (nome dell'archivio): \"../CIBI\" non è un nome di file valido"},
       {"A\\B\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,0\r\n", "voce 1 (nome dell'archivio): \"A\\B\" non è un nome di file valido"},
       {"..\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,0\r\n", "voce 1 (nome dell'archivio): \"..\" non è un nome di file valido"},
+      // A NUL would cut the message short, a file of another kind make it endless.
+      {std::string("CI\0BI\r\n", 8), "voce 1 (nome dell'archivio): \"CI BI\" non è un nome di file valido"},
+      {"CIBI\r\n" + std::string(60, 'x') + "\r\n",
+       "voce 2 (lunghezza del record): \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" non è un numero"},
   };
   for (const auto& c : cases) {
     Session s;
     s.WriteFile("Descrive.QPK", c.text);
     EXPECT_EQ(LoadMessage(s), std::string("Descrive.QPK: ") + c.message) << c.text;
   }
+}
+
+TEST(LoadDescriptor, ADescriptorThatIsAFolderIsNamedWithTheFault) {
+  Session s;
+  std::filesystem::create_directory(s.dir / "Descrive.QPK");
+  EXPECT_EQ(LoadMessage(s), "Impossibile leggere il file: Descrive.QPK (è una cartella)");
 }

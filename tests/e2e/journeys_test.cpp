@@ -31,16 +31,6 @@ void ReachMainMenu(TmuxDriver& t) {
   ASSERT_TRUE(t.WaitFor(kFirstDescription)) << t.Screen();
 }
 
-// Run after the program: its exit status and whether the terminal is back
-// in line mode; the pane then stays open so its modes can be read.
-constexpr const char* kReportExit =
-    "echo \"status $? $(stty -a | grep -o -w -e '-*icanon' -e '-*echo' | tr '\\n' ' ')\"; exec sleep 60";
-
-// The terminal as a shell expects it: main screen, cursor shown, keypad normal.
-void ExpectTerminalRestored(TmuxDriver& t) {
-  EXPECT_EQ(t.Format("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}"), "0 1 0");
-}
-
 TEST(RealTerminal, MainScreenAndTheMovingBar) {
   TmuxDriver t(kFoods, {});
   ReachMainMenu(t);

@@ -2,6 +2,8 @@
 // reads its screen back, with time limits so that no test can hang.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,3 +55,14 @@ class TmuxDriver {
 
   std::string socket_;
 };
+
+// Run after the program (Options::after): its exit status and whether the
+// terminal is back in line mode, e.g. "status 0 icanon echo"; the pane then
+// stays open so its modes can be read.
+inline constexpr const char* kReportExit =
+    "echo \"status $? $(stty -a | grep -o -w -e '-*icanon' -e '-*echo' | tr '\\n' ' ')\"; exec sleep 60";
+
+// The terminal as a shell expects it: main screen, cursor shown, keypad normal.
+inline void ExpectTerminalRestored(TmuxDriver& t) {
+  EXPECT_EQ(t.Format("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}"), "0 1 0");
+}

@@ -23,17 +23,17 @@ TEST_P(FreshParser, GivesLengthAndPitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phrases, FreshParser,
-                         testing::Values(Case{"A", 0.5, 440.0},  // T120 L4 O4 at start
-                                         Case{"T150L8O2D", 0.2, 73.42}, Case{"t150l8o2d", 0.2, 73.42},
-                                         Case{"O4C", 0.5, 261.63}, Case{"O4B+", 0.5, 523.25},
-                                         Case{"O3A#", 0.5, 233.08}, Case{"O3B-", 0.5, 233.08},
-                                         Case{"A.", 0.75, 440.0}, Case{"A..", 1.125, 440.0},
-                                         Case{"A8", 0.25, 440.0}, Case{"L8A4A", 0.75, 440.0},
+                         testing::Values(Case{"A", 0.5, 880.0},  // T120 L4 O4 at start
+                                         Case{"T150L8O2D", 0.2, 146.83}, Case{"t150l8o2d", 0.2, 146.83},
+                                         Case{"O3C", 0.5, 261.63}, Case{"O3B+", 0.5, 523.25},
+                                         Case{"O2A#", 0.5, 233.08}, Case{"O2B-", 0.5, 233.08},
+                                         Case{"A.", 0.75, 880.0}, Case{"A..", 1.125, 880.0},
+                                         Case{"A8", 0.25, 880.0}, Case{"L8A4A", 0.75, 880.0},
                                          Case{"T150L4P4.", 0.6, 0.0}, Case{"P8A", 0.75, 0.0},
-                                         Case{"O6>A", 0.5, 1760.0}, Case{"O0<A", 0.5, 27.5},
-                                         Case{"O4>C", 0.5, 523.25}, Case{"O4<<C", 0.5, 65.41},
-                                         Case{"L0T10O9A", 0.5, 440.0},  // out of range: ignored
-                                         Case{"MB A", 0.5, 440.0}));
+                                         Case{"O6>A", 0.5, 3520.0}, Case{"O0<A", 0.5, 55.0},
+                                         Case{"O3>C", 0.5, 523.25}, Case{"O3<<C", 0.5, 65.41},
+                                         Case{"L0T10O9A", 0.5, 880.0},  // out of range: ignored
+                                         Case{"MB A", 0.5, 880.0}));
 
 TEST(MusicParser, CreditsTuneKeepsTempoOctaveAndLengthFromPhraseToPhrase) {
   const struct {
@@ -41,10 +41,10 @@ TEST(MusicParser, CreditsTuneKeepsTempoOctaveAndLengthFromPhraseToPhrase) {
     double seconds;
     double lastFrequency;
   } tune[] = {
-      {"MBT150L8O2DP8>DL32EL8DC+<B>C+P8DEP8<ADP8>DL32EL8DC+<B", 3.7, 123.47},     // B2
-      {">C+P8DEP8<ADP8>FL4AL8GFP8AL4>CL8<A+AP8>CL4EL8DC+<A+AG", 5.6, 196.00},    // G3
-      {"FE<DP8>DL32EL8DC+<B>C+P8DEP8<ADP8>DL32EL8DC+<B>C+P8DE", 4.9, 164.81},    // E3
-      {"P4FP8AL4>CL8<A+AGFD+GA+DC+DEP8FL4E.L8D", 4.8, 146.83},                    // D3
+      {"MBT150L8O2DP8>DL32EL8DC+<B>C+P8DEP8<ADP8>DL32EL8DC+<B", 3.7, 246.94},     // B2
+      {">C+P8DEP8<ADP8>FL4AL8GFP8AL4>CL8<A+AP8>CL4EL8DC+<A+AG", 5.6, 392.00},    // G3
+      {"FE<DP8>DL32EL8DC+<B>C+P8DEP8<ADP8>DL32EL8DC+<B>C+P8DE", 4.9, 329.63},    // E3
+      {"P4FP8AL4>CL8<A+AGFD+GA+DC+DEP8FL4E.L8D", 4.8, 293.66},                    // D3
   };
   MusicParser parser;
   for (const auto& phrase : tune) {
@@ -57,7 +57,7 @@ TEST(MusicParser, CreditsTuneKeepsTempoOctaveAndLengthFromPhraseToPhrase) {
 TEST(MusicParser, FirstNotesOfTheTune) {
   MusicParser parser;
   const auto notes = parser.Parse("MBT150L8O2DP8>DL32EL8DC+<B");
-  const double frequency[] = {73.42, 0, 146.83, 164.81, 146.83, 138.59, 123.47};
+  const double frequency[] = {146.83, 0, 293.66, 329.63, 293.66, 277.18, 246.94};
   const double seconds[] = {0.2, 0.2, 0.2, 0.05, 0.2, 0.2, 0.2};
   ASSERT_EQ(notes.size(), 7u);
   for (std::size_t i = 0; i < notes.size(); ++i) {

@@ -1,10 +1,15 @@
-// The ALSA tone generator without a sound device: silent, quick, quiet.
+// The ALSA tone generator without a sound device, or with one that takes
+// the samples or never does: silent, quick, quiet.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <thread>
 
 #include "platform/sound_tone.h"
@@ -56,6 +61,37 @@ TEST(SoundTone, PlayingNeverWaitsAndPrintsNothing) {
     unsetenv("ALSA_CONFIG_PATH");
     std::filesystem::remove(config);
   }
+}
+
+// A device that never takes the samples: a file device writing into a FIFO
+// that nobody reads, so the player sticks in opening it. The tone is ended on
+// a thread of its own, so that a regression fails instead of hanging.
+TEST(SoundTone, EndingDoesNotWaitForAStuckDevice) {
+  const auto dir = std::filesystem::temp_directory_path() / "mevra-sound-stuck";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directory(dir);
+  const auto fifo = dir / "device";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(dir / "asound.conf") << "pcm.!default { type file slave.pcm { type null } file \"" << fifo.string()
+                                     << "\" format raw }\n";
+  setenv("ALSA_CONFIG_PATH", (dir / "asound.conf").c_str(), 1);
+
+  testing::internal::CaptureStderr();
+  const auto start = steady_clock::now();
+  auto ended = std::make_shared<std::promise<void>>();
+  std::thread([ended] {
+    {
+      SoundTone tone([] {}, true);
+      tone.Play(kLongPhrase);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the player is in the device by now
+    }
+    ended->set_value();
+  }).detach();
+  EXPECT_EQ(ended->get_future().wait_for(std::chrono::seconds(2)), std::future_status::ready);
+  EXPECT_LT(SecondsSince(start), 1.0) << "ending must not wait for the device";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  unsetenv("ALSA_CONFIG_PATH");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

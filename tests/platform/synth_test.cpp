@@ -24,7 +24,7 @@ TEST(Synthesize, NoteSoundsSevenEighthsThenRestIsSilent) {
 
 TEST(Synthesize, SquareWaveHasTheNotesFrequency) {
   MusicParser parser;
-  const auto samples = Synthesize(parser.Parse("MLT60L4O4A"), kSampleRate);  // one second of A4, legato
+  const auto samples = Synthesize(parser.Parse("MLT60L4O3A"), kSampleRate);  // one second of the A above middle C, legato
   ASSERT_EQ(samples.size(), static_cast<std::size_t>(kSampleRate));
   int rises = 0;
   for (std::size_t i = 1; i < samples.size(); ++i) {
