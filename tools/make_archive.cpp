@@ -13,6 +13,7 @@
 
 #include "archive/archive.h"
 #include "archive/number_entry.h"
+#include "platform/text.h"
 
 namespace {
 const std::string kArchiveName = "ALIMENTI";
@@ -186,12 +187,6 @@ int RecordLength() {
   return length;
 }
 
-std::string LeftAligned(const std::string& text, std::size_t width) {
-  std::string field = text;
-  field.resize(width, ' ');
-  return field;
-}
-
 std::string NumberField(double value, const FieldSpec& field, const Food& food) {
   EntrySettings entry;
   entry.entryWidth = field.width;
@@ -209,12 +204,9 @@ std::string Record(const Food& food) {
   return record + LeftAligned(food.usda, Width(9)) + "\r\n";
 }
 
-// A counter as the maintenance mode writes it: a blank and the digits,
-// right- or left-aligned in a whole record, with no line end.
+// A counter as the maintenance mode writes it: a whole record, with no line end.
 std::string ControlRecord(int32_t value, bool rightAligned) {
-  const std::string text = " " + std::to_string(value);
-  const std::string padding(RecordLength() - text.size(), ' ');
-  return rightAligned ? padding + text : text + padding;
+  return ControlRecordText(value, RecordLength(), rightAligned);
 }
 
 std::string Descriptor() {

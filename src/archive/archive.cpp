@@ -14,6 +14,13 @@ namespace {
 constexpr double kCounterLimit = 32000;
 
 double ControlValue(std::string_view text) { return std::nearbyint(NumberValue(text)); }
+
+// The counter of control record k, read from the whole record.
+int32_t ReadCounter(Program& program, int k) {
+  ReadRecord(program, program.descriptor.baseRecord + k);
+  const double value = ControlValue(program.archive.recordBuffer);
+  return value >= kCounterLimit ? 0 : RoundToInt32(value);
+}
 }  // namespace
 
 void OpenArchive(Program& program) {
@@ -22,12 +29,10 @@ void OpenArchive(Program& program) {
   if (!archive.file.IsOpen()) {
     archive.file.Open(program.dataDir / cp437::ToUtf8(descriptor.archiveName + ".QPK"), descriptor.recordLength);
   }
-  ReadRecord(program, descriptor.baseRecord + 1);
-  const double updated = ControlValue(archive.recordBuffer);
-  archive.updatedCount = updated >= kCounterLimit ? 0 : RoundToInt32(updated);
-  ReadRecord(program, descriptor.baseRecord + 2);
-  const double count = ControlValue(archive.recordBuffer);
-  archive.recordCount = count >= kCounterLimit ? 0 : RoundToInt32(count);
+  archive.updatedCount = ReadCounter(program, 1);
+  archive.recordCount = ReadCounter(program, 2);
+  // The third counter is read from its record's first six characters; the
+  // whole record still decides whether it is one.
   ReadRecord(program, descriptor.baseRecord + 3);
   archive.otherUpdatedCount =
       ControlValue(archive.recordBuffer) >= kCounterLimit ? 0 : RoundToInt16(NumberValue(archive.recordBuffer.substr(0, 6)));
@@ -49,11 +54,14 @@ void UnpackRecord(Program& program) {
   }
 }
 
-void WriteControlRecord(Program& program, int k, int32_t value, bool rightAligned) {
+std::string ControlRecordText(int32_t value, std::size_t length, bool rightAligned) {
   const std::string text = (value < 0 ? "-" : " ") + std::to_string(std::llabs(value));
-  const std::size_t length = program.descriptor.recordLength;
   const std::string padding(length > text.size() ? length - text.size() : 0, ' ');
-  program.archive.recordBuffer = rightAligned ? padding + text : text + padding;
+  return rightAligned ? padding + text : text + padding;
+}
+
+void WriteControlRecord(Program& program, int k, int32_t value, bool rightAligned) {
+  program.archive.recordBuffer = ControlRecordText(value, program.descriptor.recordLength, rightAligned);
   WriteRecord(program, program.descriptor.baseRecord + k);
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,9 @@ void ReadRecord(Program& program, int32_t n);
 void WriteRecord(Program& program, int32_t n);
 void UnpackRecord(Program& program);
 void WriteControlRecord(Program& program, int k, int32_t value, bool rightAligned);
+// A counter as its control record holds it: a minus or a blank, then the
+// digits, right- or left-aligned in length characters.
+std::string ControlRecordText(int32_t value, std::size_t length, bool rightAligned);
 // Makes the record file durable and closes it, at the end of the program.
 void CloseArchive(Program& program);
 
@@ -60,3 +64,5 @@ bool IsNumberText(std::string_view text);
 // to the range of the type (a NaN gives 0).
 int32_t RoundToInt32(double value);
 int16_t RoundToInt16(double value);
+// A real rounded in the same way, or nothing when the result leaves the 16-bit range.
+std::optional<int16_t> RoundedInt16(double value);

@@ -8,6 +8,7 @@
 #include "archive/archive.h"
 #include "platform/cp437.h"
 #include "platform/fatal.h"
+#include "platform/text.h"
 #include "platform/text_file.h"
 #include "shell/program.h"
 
@@ -107,7 +108,7 @@ void LoadDescriptor(Program& program, const std::string& fileName) {
     field.isKey = items.Number16("chiave del campo " + n);
     field.inTotals = items.Number16("totali del campo " + n);
     field.decimals = items.Number16("decimali del campo " + n);
-    field.name = (field.name + std::string(80, ' ')).substr(0, field.width);
+    field.name = LeftAligned(field.name, field.width);
     widthSum += field.width;
   }
   if (descriptor.recordLength < widthSum + 2) {

@@ -6,6 +6,7 @@
 
 #include "archive/archive.h"
 #include "platform/keyboard.h"
+#include "platform/text.h"
 #include "shell/program.h"
 
 namespace {
@@ -28,10 +29,8 @@ bool IsDate(const std::string& answer) {
 // cursor on the mark.
 void ShowAnswer(TextScreen& screen, int row, int column, int width, const std::string& answer) {
   screen.Color(kBoxFg, kBoxBg);
-  screen.Locate(row, column + 1);
-  screen.Print(answer + std::string(width - answer.size(), ' ') + kBoxEnd);
-  screen.Locate(row, column + 1 + static_cast<int>(answer.size()));
-  screen.Print(std::string(1, kCursorMark));
+  screen.PrintAt(row, column + 1, LeftAligned(answer, width) + kBoxEnd);
+  screen.PrintAt(row, column + 1 + static_cast<int>(answer.size()), std::string(1, kCursorMark));
   screen.Locate(row, column + 1 + static_cast<int>(answer.size()));
 }
 
@@ -66,7 +65,7 @@ bool ReadAnswer(Program& program, int row, int column) {
         entry.entryText = answer;
         entry.entryValue = NumberValue(answer.substr(4, 2) + answer.substr(2, 2) + answer.substr(0, 2));
       } else {
-        entry.entryText = answer + std::string(width - answer.size(), ' ');
+        entry.entryText = LeftAligned(answer, width);
         entry.entryValue = value;
       }
       return true;

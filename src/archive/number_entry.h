@@ -16,5 +16,7 @@ struct EntrySettings {
 };
 
 void EditNumber(Program& program);
+// Whether the last entry was left with Esc.
+inline bool EntryCancelled(const EntrySettings& entry) { return entry.entryText == "\x1b"; }
 // value right-aligned in entryWidth characters with entryDecimals decimals.
 std::string FormatNumber(const EntrySettings& entry, double value);

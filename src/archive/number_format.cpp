@@ -5,6 +5,7 @@
 #include <string>
 
 #include "archive/number_entry.h"
+#include "platform/text.h"
 
 namespace {
 // A whole, non-negative double in decimal digits.
@@ -52,7 +53,5 @@ std::string FormatNumber(const EntrySettings& entry, double value) {
   } else {
     text += FixedDigits(magnitude, entry.entryDecimals);
   }
-  const std::size_t width = std::max<int>(entry.entryWidth, 0);
-  if (text.size() > width) return text.substr(text.size() - width);
-  return std::string(width - text.size(), ' ') + text;
+  return RightAligned(text, std::max<int>(entry.entryWidth, 0));
 }

@@ -1,7 +1,7 @@
 // The numeric value of a text, and real numbers rounded to whole numbers.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -97,3 +97,11 @@ bool IsNumberText(std::string_view text) {
 
 int32_t RoundToInt32(double value) { return RoundTo<int32_t>(value); }
 int16_t RoundToInt16(double value) { return RoundTo<int16_t>(value); }
+
+std::optional<int16_t> RoundedInt16(double value) {
+  const double whole = std::nearbyint(value);
+  if (!(whole >= std::numeric_limits<int16_t>::min() && whole <= std::numeric_limits<int16_t>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<int16_t>(whole);
+}

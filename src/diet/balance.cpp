@@ -27,10 +27,6 @@ void ShowBalance(Program& program) {
   const DietState& diet = program.diet;
   if (diet.bodyCoefficient == 0) return;
   TextScreen& screen = program.io.screen;
-  const auto at = [&screen](int row, int column, std::string_view text) {
-    screen.Locate(row, column);
-    screen.Print(text);
-  };
 
   screen.Color(1, 0);
   screen.Cls();
@@ -40,12 +36,12 @@ void ShowBalance(Program& program) {
   DrawFrame(program, 14, 35, 25, 80);
 
   screen.Color(14, 0);
-  at(2, 44, "Fattore correzione corporeo: " + FormatMask("#.##", {diet.bodyCoefficient}));
-  at(6, 3, "Calorie introdotte: " + FormatMask("#####", {double(diet.kcalIn)}));
-  at(7, 3, "Calorie consumate : " + FormatMask("#####", {double(diet.kcalOut)}));
+  screen.PrintAt(2, 44, "Fattore correzione corporeo: " + FormatMask("#.##", {diet.bodyCoefficient}));
+  screen.PrintAt(6, 3, "Calorie introdotte: " + FormatMask("#####", {double(diet.kcalIn)}));
+  screen.PrintAt(7, 3, "Calorie consumate : " + FormatMask("#####", {double(diet.kcalOut)}));
 
   screen.Color(28, 0);
-  at(11, 18, WeightChangeText(diet));
+  screen.PrintAt(11, 18, WeightChangeText(diet));
 
   const auto minimum = DailyMinimums(diet);
   bool shortfall = false;
@@ -56,17 +52,19 @@ void ShowBalance(Program& program) {
       "   Zuccheri gr. ####   (min. ####)", "   Ferro   mgr. ####   (min. ####)",
       "   Calcio  mgr. ####   (min. ####)"};
   screen.Color(10, 0);
-  at(16, 47, "In un giorno assimili:");
-  for (int k = 1; k <= 5; ++k) at(17 + k, 40, FormatMask(kNutrientMasks[k - 1], {diet.nutrientTotal[k], minimum[k]}));
+  screen.PrintAt(16, 47, "In un giorno assimili:");
+  for (int k = 1; k <= 5; ++k) {
+    screen.PrintAt(17 + k, 40, FormatMask(kNutrientMasks[k - 1], {diet.nutrientTotal[k], minimum[k]}));
+  }
 
   if (shortfall) {
     screen.Color(1, 0);
     DrawFrame(program, 17, 6, 23, 27);
     screen.Color(28, 0);
-    at(19, 10, "La dieta  DEVE");
-    at(20, 10, "essere seguita");
-    at(21, 10, "da un medico !");
+    screen.PrintAt(19, 10, "La dieta  DEVE");
+    screen.PrintAt(20, 10, "essere seguita");
+    screen.PrintAt(21, 10, "da un medico !");
   }
 
-  if (program.io.keyboard.ReadKey() == 0) program.io.keyboard.ReadKey();  // an extended key is two bytes
+  program.io.keyboard.WaitForKey();
 }

@@ -2,7 +2,6 @@
 #include "diet/energy.h"
 
 #include <cmath>
-#include <limits>
 
 #include "archive/archive.h"
 #include "diet/form.h"
@@ -15,14 +14,6 @@ constexpr float kDayHours = 24;
 // hoursText elements of the nine activities: form rows 2 to 10.
 constexpr int kFirstActivity = 2;
 
-// A whole number that fits 16 bits, or nothing.
-std::optional<int16_t> ToInt16(double value) {
-  if (!(value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max())) {
-    return std::nullopt;
-  }
-  return static_cast<int16_t>(value);
-}
-
 }  // namespace
 
 std::optional<DayExpenditure> ComputeDayExpenditure(const std::array<double, 9>& hours, float bodyCoefficient) {
@@ -30,22 +21,22 @@ std::optional<DayExpenditure> ComputeDayExpenditure(const std::array<double, 9>&
   for (double h : hours) day.hoursSum = static_cast<float>(day.hoursSum + h);
   day.hoursSum = std::floor(day.hoursSum);
   if (!(day.hoursSum <= kDayHours)) return std::nullopt;
-  const auto freeHours = ToInt16(kDayHours - day.hoursSum);
+  const auto freeHours = RoundedInt16(kDayHours - day.hoursSum);
   if (!freeHours) return std::nullopt;
   day.freeHours = *freeHours;
 
   // Each partial sum is rounded before the next activity is added.
   int16_t activity = 0;
   for (std::size_t i = 0; i < hours.size(); ++i) {
-    const auto sum = ToInt16(std::nearbyint(hours[i] * kActivityRate[i] + activity));
+    const auto sum = RoundedInt16(hours[i] * kActivityRate[i] + activity);
     if (!sum) return std::nullopt;
     activity = *sum;
   }
-  const auto withFreeHours = ToInt16(activity + day.freeHours * static_cast<int>(kFreeHourRate));
+  const auto withFreeHours = RoundedInt16(activity + day.freeHours * static_cast<int>(kFreeHourRate));
   if (!withFreeHours) return std::nullopt;
   day.activityKcal = *withFreeHours;
 
-  const auto kcalOut = ToInt16(std::nearbyint(day.activityKcal * bodyCoefficient));
+  const auto kcalOut = RoundedInt16(day.activityKcal * bodyCoefficient);
   if (!kcalOut) return std::nullopt;
   day.kcalOut = *kcalOut;
   return day;

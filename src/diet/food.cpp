@@ -2,8 +2,6 @@
 #include "diet/food.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "archive/archive.h"
 #include "shell/program.h"
@@ -28,12 +26,9 @@ std::optional<Portion> PortionOf(const FoodFields& food, int16_t quantity) {
   return portion;
 }
 
-std::optional<int16_t> RoundedInt16(double value) {
-  const double rounded = std::nearbyint(value);
-  if (!(rounded >= std::numeric_limits<int16_t>::min() && rounded <= std::numeric_limits<int16_t>::max())) {
-    return std::nullopt;
-  }
-  return static_cast<int16_t>(rounded);
+void AddToTotals(DietState& diet, int16_t kcalIn, const Portion& portion, int sign) {
+  diet.kcalIn = kcalIn;
+  for (int k = 1; k <= 5; ++k) diet.nutrientTotal[k] += sign * portion.nutrient[k];
 }
 
 std::string_view LineName(std::string_view line) { return line.substr(0, 17); }

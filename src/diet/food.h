@@ -1,5 +1,6 @@
 // Foods of the archive as the diet screens use them: finding a food by its
-// name, the energy and nutrients of a portion, and the parts of an intake line.
+// name, the energy and nutrients of a portion added to the day's totals, and
+// the parts of an intake line.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+struct DietState;
 struct Program;
 
 // The fields of a food record as UnpackRecord leaves them: 1 name, 2 unit,
@@ -29,8 +31,9 @@ struct Portion {
 // The share of a food for a quantity; none when its reference quantity is 0.
 std::optional<Portion> PortionOf(const FoodFields& food, int16_t quantity);
 
-// A real rounded half to even, when the result fits 16 bits.
-std::optional<int16_t> RoundedInt16(double value);
+// The day's totals with a portion added (sign 1) or taken off (sign -1);
+// kcalIn becomes the new day's kcal, which the caller has checked.
+void AddToTotals(DietState& diet, int16_t kcalIn, const Portion& portion, int sign);
 
 // An intake line: name 1-17, unit 18-20, quantity 21-26, kcal 27-34.
 std::string_view LineName(std::string_view line);

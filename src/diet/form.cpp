@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/cp437.h"
+#include "platform/text.h"
 #include "shell/program.h"
 #include "shell/yes_no.h"
 
@@ -63,10 +64,8 @@ class FormEditor {
 
 // A value fitted to its field: numbers to the right, text to the left, cut to length.
 std::string Fit(const std::string& value, int length, bool numeric) {
-  const auto size = static_cast<int>(value.size());
-  if (size >= length) return numeric ? value.substr(size - length) : value.substr(0, length);
-  const std::string padding(length - size, ' ');
-  return numeric ? padding + value : value + padding;
+  const auto width = static_cast<std::size_t>(std::max(length, 0));
+  return numeric ? RightAligned(value, width) : LeftAligned(value, width);
 }
 
 void FormEditor::Run() {

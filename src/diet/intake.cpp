@@ -10,6 +10,7 @@
 #include "archive/archive.h"
 #include "archive/number_entry.h"
 #include "diet/food.h"
+#include "platform/text.h"
 #include "shell/frame.h"
 #include "shell/print_mask.h"
 #include "shell/program.h"
@@ -22,30 +23,13 @@ constexpr std::string_view kListHeading = "Alimento             Qua.     KCal.";
 constexpr int kTableSize = 200;
 constexpr int kListRows = 10;  // rows 15-24, two entries a row
 
-std::string TrimmedRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-void At(Program& program, int row, int column, std::string_view text) {
-  program.io.screen.Locate(row, column);
-  program.io.screen.Print(text);
-}
-
 // A row of figures under the headings with its caption over the leading
 // blanks; a figure too wide for its field never pushes the row past the frame.
 void FiguresRow(Program& program, int row, std::string_view caption, std::initializer_list<double> values) {
   std::string text = FormatMask(kFiguresMask, values);
   text.resize(std::min<std::size_t>(text.size(), 77));
-  At(program, row, 3, text);
-  At(program, row, 3, caption);
+  program.io.screen.PrintAt(row, 3, text);
+  program.io.screen.PrintAt(row, 3, caption);
 }
 
 void DrawScreen(Program& program) {
@@ -59,13 +43,13 @@ void DrawScreen(Program& program) {
   DrawFrame(program, 11, 41, 13, 80);
   DrawFrame(program, 14, 1, 25, 80);
   screen.Color(3, 0);
-  At(program, 2, 3, "Alimento             KCal.     Prot.      Lip.      Glu.      Fe        Ca");
-  At(program, 12, 3, kListHeading);
-  At(program, 12, 43, kListHeading);
+  screen.PrintAt(2, 3, "Alimento             KCal.     Prot.      Lip.      Glu.      Fe        Ca");
+  screen.PrintAt(12, 3, kListHeading);
+  screen.PrintAt(12, 43, kListHeading);
 }
 
 void ClearList(Program& program) {
-  for (int row = 15; row < 15 + kListRows; ++row) At(program, row, 2, std::string(78, ' '));
+  for (int row = 15; row < 15 + kListRows; ++row) program.io.screen.PrintAt(row, 2, std::string(78, ' '));
 }
 
 // The list area holds ten rows of two entries; a longer list shows its last
@@ -81,7 +65,7 @@ void ShowList(Program& program) {
     // Three digits once the list reaches 100, so that every entry ends inside
     // the frame and the entries of a column stay aligned.
     const std::string_view numberMask = diet.foodCount < 100 ? "## " : "### ";
-    At(program, 15 + slot / 2, slot % 2 == 0 ? 2 : 42, FormatMask(numberMask, {double(i)}));
+    program.io.screen.PrintAt(15 + slot / 2, slot % 2 == 0 ? 2 : 42, FormatMask(numberMask, {double(i)}));
     program.io.screen.Color(13, 0);
     program.io.screen.Print(diet.intakeLine[i]);
   }
@@ -96,11 +80,6 @@ void ShowTotals(Program& program) {
   program.io.screen.Color(4, 0);
   FiguresRow(program, 6, "Minimo:",
              {double(diet.kcalOut), minimum[1], minimum[2], minimum[3], minimum[4], minimum[5]});
-}
-
-void AddToTotals(DietState& diet, int16_t kcalIn, const Portion& portion, int sign) {
-  diet.kcalIn = kcalIn;
-  for (int k = 1; k <= 5; ++k) diet.nutrientTotal[k] += sign * portion.nutrient[k];
 }
 
 // Adds the food with the quantity typed; false when it cannot be counted: no
@@ -137,7 +116,7 @@ void SearchAndAdd(Program& program, const std::string& name) {
     FiguresRow(program, 6, food[1],
                {NumberValue(food[4]), NumberValue(food[5]), NumberValue(food[6]), NumberValue(food[7]),
                 NumberValue(food[8]), NumberValue(food[9])});
-    At(program, 9, 14, food[1] + "     " + food[2] + " ");
+    screen.PrintAt(9, 14, food[1] + "     " + food[2] + " ");
     bool taken = false;
     for (;;) {
       screen.Locate(9, 40);
@@ -145,7 +124,7 @@ void SearchAndAdd(Program& program, const std::string& name) {
       program.entry.entryKind = 1;
       program.entry.entryDecimals = 0;
       EditNumber(program);
-      if (program.entry.entryText == "\x1b" || program.entry.entryValue == 0) break;
+      if (EntryCancelled(program.entry) || program.entry.entryValue == 0) break;
       if (TakeFood(program, food, program.entry.entryValue)) {
         taken = true;
         break;
@@ -154,8 +133,8 @@ void SearchAndAdd(Program& program, const std::string& name) {
     }
     if (taken) break;
   }
-  At(program, 9, 12, std::string(68, ' '));
-  At(program, 6, 3, std::string(76, ' '));
+  screen.PrintAt(9, 12, std::string(68, ' '));
+  screen.PrintAt(6, 3, std::string(76, ' '));
 }
 
 // Takes entry n off the list and its share off the totals, valued by the
@@ -198,11 +177,11 @@ void EditIntake(Program& program) {
     ShowList(program);
     ShowTotals(program);
     program.io.screen.Color(14, 0);
-    At(program, 9, 3, "Alimento: ");
+    program.io.screen.PrintAt(9, 3, "Alimento: ");
     program.entry.entryWidth = 15;
     program.entry.entryKind = 0;
     EditNumber(program);
-    if (program.entry.entryText == "\x1b") continue;
+    if (EntryCancelled(program.entry)) continue;
     const std::string name = TrimmedRight(UpperCase(program.entry.entryText));
     if (name.empty()) return;
     const auto number = RoundedInt16(NumberValue(name));

@@ -1,12 +1,12 @@
 // The person's sex, weight, height and age, and the body coefficient.
 #include "diet/personal_data.h"
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "archive/number_entry.h"
+#include "platform/text.h"
 #include "shell/print_mask.h"
 #include "shell/program.h"
 
@@ -18,15 +18,13 @@ constexpr double kAgeScale = 160;
 constexpr double kWomanFactor = 0.7;
 
 void ShowCoefficient(Program& program) {
-  program.io.screen.Locate(2, 55);
-  program.io.screen.Print("Coef.te corporeo: ");
+  program.io.screen.PrintAt(2, 55, "Coef.te corporeo: ");
   program.io.screen.Print(FormatMask("#.##", {program.diet.bodyCoefficient}));
 }
 
 // Asks at (row, 15) in a box of the given width and kind.
 void Ask(Program& program, int row, std::string_view prompt, int width, int kind) {
-  program.io.screen.Locate(row, 15);
-  program.io.screen.Print(prompt);
+  program.io.screen.PrintAt(row, 15, prompt);
   program.entry.entryWidth = static_cast<int16_t>(width);
   program.entry.entryKind = static_cast<int16_t>(kind);
   EditNumber(program);
@@ -34,7 +32,7 @@ void Ask(Program& program, int row, std::string_view prompt, int width, int kind
 
 // The numeric answer to a question, when it was given and lies within the bounds.
 bool NumberWithin(const EntrySettings& entry, double low, double high) {
-  return !entry.entryText.empty() && entry.entryText != "\x1b" && entry.entryValue >= low && entry.entryValue <= high;
+  return !entry.entryText.empty() && !EntryCancelled(entry) && entry.entryValue >= low && entry.entryValue <= high;
 }
 
 void AddTerm(Program& program, double term) {
@@ -55,8 +53,7 @@ void EnterPersonalData(Program& program) {
   std::string sex;
   do {
     Ask(program, 8, "Sesso         M/F   ", 1, 0);
-    sex = entry.entryText;
-    for (char& c : sex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    sex = UpperCase(entry.entryText);
     if (sex.empty()) return;
   } while (sex != "M" && sex != "F");
   if (sex == "F") {

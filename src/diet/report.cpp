@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "archive/archive.h"
 #include "diet/balance.h"
 #include "diet/food.h"
 #include "diet/intake.h"
@@ -20,10 +21,6 @@ constexpr std::string_view kNutrientMask = "####.#    ####.#    ####.#    ####.#
 template <typename Real>
 std::string NutrientColumns(const std::array<Real, 6>& values) {
   return FormatMask(kNutrientMask, {values[1], values[2], values[3], values[4], values[5]});
-}
-
-void WaitForKey(Program& program) {
-  if (program.io.keyboard.ReadKey() == 0) program.io.keyboard.ReadKey();  // an extended key is two bytes
 }
 
 // Lines that go to the screen one after the other and, with paper, to the printer.
@@ -60,8 +57,7 @@ void ListFoods(Program& program, ReportOutput& out) {
     const auto kcalIn = RoundedInt16(diet.kcalIn + portion->kcal);
     if (!kcalIn) continue;  // nor one that would take the day's kcal past the 16-bit range
     out.Both(line + NutrientColumns(portion->nutrient));
-    diet.kcalIn = *kcalIn;
-    for (int k = 1; k <= 5; ++k) diet.nutrientTotal[k] += portion->nutrient[k];
+    AddToTotals(diet, *kcalIn, *portion, +1);
   }
 }
 
@@ -106,8 +102,7 @@ void PrintIntakeReport(Program& program) {
   out.Screen("");
   out.Screen("");
   screen.Color(28, 0);
-  screen.Locate(screen.Row(), 18);
-  screen.Print(weightLine);
+  screen.PrintAt(screen.Row(), 18, weightLine);
 
   out.Paper(dashes);
   out.Paper(totalLine);
@@ -119,11 +114,10 @@ void PrintIntakeReport(Program& program) {
   std::string missing;
   if (diet.bodyCoefficient == 0) missing += "Manca fattore di correzione corporeo!   ";
   if (diet.kcalOut == 0) missing += "Manca l'indicazione dei consumi!";
-  screen.Locate(24, 40 - static_cast<int>(std::nearbyint(missing.size() / 2.0)));
-  screen.Print(missing);
+  screen.PrintAt(24, 40 - static_cast<int>(std::nearbyint(missing.size() / 2.0)), missing);
 
   if (!paper) {
-    WaitForKey(program);
+    program.io.keyboard.WaitForKey();
     return;
   }
   for (int i = 0; i < 3; ++i) out.Paper("");
@@ -133,8 +127,7 @@ void PrintIntakeReport(Program& program) {
     failure += " - premere un tasto";
     failure.resize(80, ' ');
     screen.Color(15, 4);
-    screen.Locate(25, 1);
-    screen.Print(failure);
-    WaitForKey(program);
+    screen.PrintAt(25, 1, failure);
+    program.io.keyboard.WaitForKey();
   }
 }

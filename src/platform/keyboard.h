@@ -35,6 +35,11 @@ class Keyboard {
   // Whether Ctrl was held when the last byte was read.
   virtual bool CtrlDown() const = 0;
 
+  // Waits for a key and takes it whole: both bytes of an extended key.
+  void WaitForKey() {
+    if (ReadKey() == 0) ReadKey();
+  }
+
   // The next byte if one is waiting.
   std::optional<int> PollKey() {
     if (!KeyWaiting()) return std::nullopt;

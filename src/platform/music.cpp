@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/text.h"
+
 namespace {
 
 // Semitones of the letters A-G above the octave's C.
@@ -17,9 +19,9 @@ struct Reader {
   std::size_t pos = 0;
 
   bool AtEnd() const { return pos >= text.size(); }
-  char Next() { return static_cast<char>(std::toupper(static_cast<unsigned char>(text[pos++]))); }
+  char Next() { return static_cast<char>(UpperCase(text[pos++])); }
   bool Take(char wanted) {
-    if (AtEnd() || std::toupper(static_cast<unsigned char>(text[pos])) != wanted) return false;
+    if (AtEnd() || UpperCase(text[pos]) != wanted) return false;
     ++pos;
     return true;
   }
@@ -55,6 +57,12 @@ double MusicParser::LengthSeconds(int length, int dots) const {
 std::vector<Note> MusicParser::Parse(std::string_view phrase) {
   std::vector<Note> notes;
   Reader in{phrase};
+  // Reads the length of a note or rest: its own when valid, else the default, then its dots.
+  const auto readSeconds = [&in, this] {
+    const auto own = in.Number();
+    const int length = own && IsLength(*own) ? *own : length_;
+    return LengthSeconds(length, in.Dots());
+  };
   while (!in.AtEnd()) {
     const char c = in.Next();
     if (c >= 'A' && c <= 'G') {
@@ -64,15 +72,9 @@ std::vector<Note> MusicParser::Parse(std::string_view phrase) {
       } else if (in.Take('-')) {
         --semitone;
       }
-      const auto own = in.Number();
-      const int length = own && IsLength(*own) ? *own : length_;
-      const int dots = in.Dots();
-      notes.push_back({NoteFrequency(octave_, semitone), LengthSeconds(length, dots), sounding_});
+      notes.push_back({NoteFrequency(octave_, semitone), readSeconds(), sounding_});
     } else if (c == 'P') {
-      const auto own = in.Number();
-      const int length = own && IsLength(*own) ? *own : length_;
-      const int dots = in.Dots();
-      notes.push_back({0, LengthSeconds(length, dots), 0});
+      notes.push_back({0, readSeconds(), 0});
     } else if (c == 'T') {
       if (const auto n = in.Number(); n && *n >= 32 && *n <= 255) tempo_ = *n;
     } else if (c == 'L') {

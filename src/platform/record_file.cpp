@@ -8,9 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/text_file.h"
+
+namespace {
+constexpr std::string_view kReadFault = "Errore di lettura dell'archivio ";
+constexpr std::string_view kWriteFault = "Errore di scrittura dell'archivio ";
+}  // namespace
 
 RecordFile::~RecordFile() {
   if (fd_ >= 0) {
@@ -19,11 +23,9 @@ RecordFile::~RecordFile() {
   }
 }
 
-std::string RecordFile::ShownName() const { return cp437::FromUtf8(path_.filename().string()); }
-
-[[noreturn]] void RecordFile::Fail(const std::string& what, int error) const {
-  if (error == ENOSPC || error == EDQUOT) Fatal("Disco pieno: " + ShownName());
-  Fatal(what + ShownName() + " (" + FileFaultReason(error) + ")");
+[[noreturn]] void RecordFile::Fail(std::string_view what, int error) const {
+  if (error == ENOSPC || error == EDQUOT) Fatal("Disco pieno: " + ShownFileName(path_));
+  Fatal(std::string(what) + ShownFileName(path_) + " (" + FileFaultReason(error) + ")");
 }
 
 void RecordFile::Open(const std::filesystem::path& path, int recordLength) {
@@ -40,7 +42,7 @@ void RecordFile::Read(int32_t n, std::string& buffer) {
   while (done < buffer.size()) {
     const ssize_t got = pread(fd_, buffer.data() + done, buffer.size() - done, offset + done);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) Fail("Errore di lettura dell'archivio ", errno);
+    if (got < 0) Fail(kReadFault, errno);
     if (got == 0) break;  // the end of the file: the rest stays blank
     done += got;
   }
@@ -51,7 +53,7 @@ void RecordFile::WriteAt(off_t offset, std::string_view bytes) {
   while (done < bytes.size()) {
     const ssize_t put = pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + done);
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0) Fail("Errore di scrittura dell'archivio ", errno);
+    if (put < 0) Fail(kWriteFault, errno);
     done += put;
   }
 }
@@ -59,7 +61,7 @@ void RecordFile::WriteAt(off_t offset, std::string_view bytes) {
 void RecordFile::Write(int32_t n, std::string_view record) {
   const off_t offset = static_cast<off_t>(n - 1) * recordLength_;
   struct stat status {};
-  if (fstat(fd_, &status) != 0) Fail("Errore di lettura dell'archivio ", errno);
+  if (fstat(fd_, &status) != 0) Fail(kReadFault, errno);
   // Records skipped over by a write beyond the end are blank, as records
   // beyond the end read.
   constexpr off_t kChunk = 1 << 20;
@@ -74,7 +76,7 @@ void RecordFile::Write(int32_t n, std::string_view record) {
 }
 
 void RecordFile::Sync() {
-  if (fd_ >= 0 && fsync(fd_) != 0) Fail("Errore di scrittura dell'archivio ", errno);
+  if (fd_ >= 0 && fsync(fd_) != 0) Fail(kWriteFault, errno);
 }
 
 void RecordFile::Close() {
@@ -82,5 +84,5 @@ void RecordFile::Close() {
   Sync();
   const int closed = close(fd_);
   fd_ = -1;
-  if (closed != 0 && errno != EINTR) Fail("Errore di scrittura dell'archivio ", errno);
+  if (closed != 0 && errno != EINTR) Fail(kWriteFault, errno);
 }

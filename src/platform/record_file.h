@@ -31,9 +31,7 @@ class RecordFile {
   void Close();
 
  private:
-  // The file's name as messages show it.
-  std::string ShownName() const;
-  [[noreturn]] void Fail(const std::string& what, int error) const;
+  [[noreturn]] void Fail(std::string_view what, int error) const;
   void WriteAt(off_t offset, std::string_view bytes);
 
   int fd_ = -1;

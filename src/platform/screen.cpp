@@ -36,6 +36,11 @@ void TextScreen::Print(std::string_view text) {
   ++version_;
 }
 
+void TextScreen::PrintAt(int row, int column, std::string_view text) {
+  Locate(row, column);
+  Print(text);
+}
+
 void TextScreen::NewLine() {
   column_ = 1;
   if (row_ == kRows) {

@@ -22,6 +22,8 @@ class TextScreen {
   // A character written in the last column leaves the wrap pending, so
   // filling the bottom-right cell does not scroll.
   void Print(std::string_view text);
+  // Locate, then Print.
+  void PrintAt(int row, int column, std::string_view text);
   // Moves to column 1 of the next row; scrolls when on row 25.
   void NewLine();
   // Moves to the start of the next 14-column print zone.

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/text_file.h"
 
 extern char** environ;
 
@@ -62,7 +63,7 @@ bool SystemPrinter::AppendToFile(std::string& message) const {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   bool written = fd >= 0 && WriteAll(fd, job_);
   if (fd >= 0 && close(fd) != 0) written = false;
-  if (!written) message = "Impossibile scrivere " + cp437::FromUtf8(path.filename().string());
+  if (!written) message = "Impossibile scrivere " + ShownFileName(path);
   return written;
 }
 

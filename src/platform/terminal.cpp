@@ -15,6 +15,7 @@
 
 #include "platform/cp437.h"
 #include "platform/fatal.h"
+#include "platform/text.h"
 
 #include <curses.h>  // last: its macros (timeout, clear, move, ...) would clash with headers after it
 
@@ -351,7 +352,7 @@ void CursesTerminal::DecodeCharacter(wint_t character) {
       const int status = get_wch(&next);
       if (status == OK && (next == '[' || next == 'O') && DropSequence(next)) return;
       if (status == OK && next < 128 && std::isalpha(static_cast<int>(next))) {
-        QueueExtended(key::LetterScanCode(static_cast<char>(std::toupper(static_cast<int>(next)))));
+        QueueExtended(key::LetterScanCode(static_cast<char>(UpperCase(static_cast<int>(next)))));
         return;
       }
       Queue(key::kEsc);

@@ -22,9 +22,9 @@ void ScriptedKeyboard::AddNamed(const std::string& name) {
     Add(0, ctrl);
     return Add(it->second, ctrl);
   }
-  if (name.size() >= 2 && name[0] == 'F' && std::atoi(name.c_str() + 1) >= 1 && std::atoi(name.c_str() + 1) <= 10) {
+  if (const int fKey = name.size() >= 2 && name[0] == 'F' ? std::atoi(name.c_str() + 1) : 0; fKey >= 1 && fKey <= 10) {
     Add(0);
-    return Add(key::kF1 + std::atoi(name.c_str() + 1) - 1);
+    return Add(key::kF1 + fKey - 1);
   }
   if (name.size() == 6 && name.starts_with("Ctrl+") && name[5] >= 'A' && name[5] <= 'Z') {
     return Add(name[5] - 'A' + 1, true);

@@ -27,12 +27,14 @@ std::string FileFaultReason(int error) {
   }
 }
 
+std::string ShownFileName(const std::filesystem::path& path) { return cp437::FromUtf8(path.filename().string()); }
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   // Not blocking, so that a named pipe without a writer reads as empty
   // instead of waiting for ever.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0 && errno == ENOENT) return std::nullopt;
-  const std::string shownName = cp437::FromUtf8(path.filename().string());
+  const std::string shownName = ShownFileName(path);
   const auto fail = [&shownName](int error) {
     Fatal("Impossibile leggere il file: " + shownName + " (" + FileFaultReason(error) + ")");
   };

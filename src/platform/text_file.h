@@ -10,3 +10,5 @@
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // What a system error on a file means, in a few Italian words (code page 437).
 std::string FileFaultReason(int error);
+// The file's name as messages show it (code page 437).
+std::string ShownFileName(const std::filesystem::path& path);

@@ -45,17 +45,13 @@ constexpr TunePhrase kTune[] = {
 
 void PrintLines(TextScreen& screen, int foreground, const CreditLine (&lines)[3]) {
   screen.Color(foreground, 0);
-  for (const CreditLine& line : lines) {
-    screen.Locate(line.row, line.column);
-    screen.Print(line.text);
-  }
+  for (const CreditLine& line : lines) screen.PrintAt(line.row, line.column, line.text);
 }
 
 // Draws one frame and holds it until the frame's time is up, however long drawing took.
 void ShowFrame(Program& program, int column, std::string_view frame) {
   const double drawnAt = program.io.clock.Seconds();
-  program.io.screen.Locate(kFigureRow, column);
-  program.io.screen.Print(frame);
+  program.io.screen.PrintAt(kFigureRow, column, frame);
   const double left = drawnAt + kFramePause - program.io.clock.Seconds();
   if (left > 0) program.io.clock.Pause(left);
 }

@@ -5,13 +5,12 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/text.h"
 #include "shell/program.h"
 
 namespace {
 std::string Edge(std::string_view leftCorner, int length, std::string_view rightCorner) {
-  std::string line(leftCorner);
-  for (int i = 0; i < length; ++i) line += "─"_cp;
-  return line + std::string(rightCorner);
+  return std::string(leftCorner) + Repeat("─"_cp, length) + std::string(rightCorner);
 }
 }  // namespace
 

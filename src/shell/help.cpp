@@ -64,8 +64,7 @@ void ShowHelp(Program& program) {
 
   screen.Color(14, 0);
   screen.Cls();
-  screen.Locate(2, 35);
-  screen.Print("Mevra");
+  screen.PrintAt(2, 35, "Mevra");
   screen.Locate(4, 1);
   screen.Color(10, 0);
   PrintLines(screen, kPageOne);

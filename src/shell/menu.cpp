@@ -7,23 +7,16 @@
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/text.h"
 #include "shell/program.h"
 
 namespace {
-
-std::string Repeat(std::string_view piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
-  return text;
-}
 
 // The caption centred in the box, the extra blank on the right; a caption
 // too long for the box is cut.
 std::string PaddedCaption(const std::string& caption, int width) {
   const int pad = std::max(0, (width - static_cast<int>(caption.size())) / 2);
-  std::string text = std::string(pad, ' ') + caption;
-  text.resize(width, ' ');
-  return text;
+  return LeftAligned(std::string(pad, ' ') + caption, width);
 }
 
 void DrawBox(TextScreen& screen, const MenuList& menu, int row, int column) {
@@ -82,8 +75,8 @@ void ShowMenu(Program& program) {
   const int row = screen.Row();
   const int column = screen.Column();
 
-  std::array<std::string, 100> padded;
-  for (int i = 1; i <= menu.itemCount; ++i) padded[i] = PaddedCaption(menu.captions[i], menu.itemWidth);
+  std::array<std::string, 100> paddedCaptions;
+  for (int i = 1; i <= menu.itemCount; ++i) paddedCaptions[i] = PaddedCaption(menu.captions[i], menu.itemWidth);
   DrawBox(screen, menu, row, column);
 
   program.menuChoice = 1;
@@ -96,7 +89,7 @@ void ShowMenu(Program& program) {
         screen.Color(7, menu.background);
       }
       screen.Locate(row + i - 1, column);
-      screen.Print(padded[i]);
+      screen.Print(paddedCaptions[i]);
     }
     DrawDescription(screen, menu, row + menu.itemCount + 4, menu.descriptions[program.menuChoice]);
 
@@ -106,7 +99,7 @@ void ShowMenu(Program& program) {
     if (key == '2' || key == '+' || scanCode == key::kDown) Step(program, +1);
     if (program.menuChoice > menu.itemCount || key == '7') program.menuChoice = 1;
     if (program.menuChoice < 1 || key == '1') program.menuChoice = menu.itemCount;
-    const int upper = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+    const int upper = UpperCase(key);
     for (int i = 1; i <= menu.itemCount; ++i) {
       if (key > 0 && !menu.captions[i].empty() && static_cast<unsigned char>(menu.captions[i][0]) == upper) {
         program.menuChoice = static_cast<int16_t>(i);

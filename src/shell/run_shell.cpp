@@ -77,8 +77,7 @@ void ShowMenuTable(Program& program, std::span<const MenuItem> items, int row, i
 }
 
 void PrintStatusLine(TextScreen& screen, int row, std::string_view caption, std::string_view mask, double value) {
-  screen.Locate(row, 50);
-  screen.Print(caption);
+  screen.PrintAt(row, 50, caption);
   screen.Print(FormatMask(mask, {value}));
 }
 
@@ -88,10 +87,8 @@ void DrawMainScreen(Program& program) {
   const DietState& diet = program.diet;
   screen.Color(0, 7);
   screen.SetWidth(80);  // also clears the screen
-  screen.Locate(2, 31);
-  screen.Print("* * *  MEVRA  * * *");
-  screen.Locate(3, 55);
-  screen.Print("by Vantrel");
+  screen.PrintAt(2, 31, "* * *  MEVRA  * * *");
+  screen.PrintAt(3, 55, "by Vantrel");
 
   screen.Color(1, 7);
   PrintStatusLine(screen, 5, "Coeffic. corporeo  : ", "   ##.##", diet.bodyCoefficient);

@@ -3,6 +3,7 @@
 #include "shell/yes_no.h"
 
 #include "platform/keyboard.h"
+#include "platform/text.h"
 #include "shell/program.h"
 
 namespace {
@@ -13,7 +14,7 @@ int ReadAnswerKey(Keyboard& keyboard) {
     keyboard.ReadKey();
     return 0;
   }
-  return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
+  return UpperCase(code);
 }
 }  // namespace
 

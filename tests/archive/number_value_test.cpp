@@ -72,3 +72,12 @@ TEST(Rounding, HalvesGoToTheEvenNeighbourAndTheRangeHolds) {
   EXPECT_EQ(RoundToInt16(40000), 32767);
   EXPECT_EQ(RoundToInt16(-99999), -32768);
 }
+
+TEST(Rounding, CheckedSixteenBitRoundingGivesNothingOutsideTheRange) {
+  // The range is checked after rounding: -32768.5 rounds to the even -32768.
+  EXPECT_EQ(RoundedInt16(-32768.5), std::optional<int16_t>(-32768));
+  EXPECT_EQ(RoundedInt16(32766.5), std::optional<int16_t>(32766));
+  EXPECT_EQ(RoundedInt16(32767.5), std::nullopt);
+  EXPECT_EQ(RoundedInt16(std::nan("")), std::nullopt);
+  EXPECT_EQ(RoundedInt16(std::numeric_limits<double>::infinity()), std::nullopt);
+}

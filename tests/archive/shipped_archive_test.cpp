@@ -14,6 +14,7 @@
 
 #include "archive/archive.h"
 #include "archive/number_entry.h"
+#include "platform/text.h"
 #include "support/session.h"
 
 namespace {
@@ -48,11 +49,6 @@ int MakeArchive(const fs::path& table, const fs::path& outputDir, const fs::path
 }
 
 const std::string kHeader = "nome,unita,quantita,grammi,usda,kcal,proteine,lipidi,glucidi,ferro,calcio,descrizione_usda\n";
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 TEST(ShippedArchive, RebuildingFromTheTableGivesTheShippedFilesByteForByte) {
   Session s;
@@ -150,7 +146,7 @@ TEST(ShippedArchive, TheProgramReadsASoundFoodArchive) {
     ReadRecord(s.program, n);
     ASSERT_TRUE(archive.recordBuffer.ends_with("\r\n")) << "record " << n;
     UnpackRecord(s.program);
-    const std::string name = Trimmed(archive.fieldValues[1]);
+    const std::string name = TrimmedRight(archive.fieldValues[1]);
     EXPECT_FALSE(name.empty()) << "record " << n;
     for (const char c : name) EXPECT_TRUE(c >= ' ' && c <= '~' && !(c >= 'a' && c <= 'z')) << name;
     for (const std::string& earlier : names) EXPECT_FALSE(earlier.starts_with(name)) << name << " after " << earlier;

@@ -26,14 +26,7 @@ const std::vector<Food> kFoods = {
 };
 
 // Runs the intake screen over kFoods; true when it returned to its caller.
-bool RunIntake(Session& s, const std::string& keys) {
-  WriteFoodArchive(s.dir, kFoods);
-  return s.Run(keys, [](Program& p) {
-    LoadDescriptor(p, "Descrive.QPK");
-    OpenArchive(p);
-    EditIntake(p);
-  });
-}
+bool RunIntake(Session& s, const std::string& keys) { return RunWithFoods(s, kFoods, keys, EditIntake); }
 
 std::string Line(const std::string& name, int quantity, int kcal) {
   char text[64];

@@ -23,12 +23,7 @@ const std::string kDashes(80, '-');
 
 // Opens the archive, then runs the operation.
 bool RunWithArchive(Session& s, const std::string& keys, void (*operation)(Program&)) {
-  WriteFoodArchive(s.dir, kFoods);
-  return s.Run(keys, [operation](Program& p) {
-    LoadDescriptor(p, "Descrive.QPK");
-    OpenArchive(p);
-    operation(p);
-  });
+  return RunWithFoods(s, kFoods, keys, operation);
 }
 
 void Describe(DietState& diet) {

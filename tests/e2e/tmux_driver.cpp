@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "support/food_archive.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -18,13 +19,7 @@ constexpr auto kTimeLimit = std::chrono::seconds(5);
 constexpr auto kPollStep = std::chrono::milliseconds(50);
 constexpr auto kAfterEscape = std::chrono::milliseconds(150);
 
-std::filesystem::path MakeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "mevra-e2e-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-  return pattern;
-}
-
-std::string Program() {
+std::string ProgramPath() {
   const char* binaryDir = std::getenv("MEVRA_BINARY_DIR");
   if (!binaryDir) throw std::runtime_error("MEVRA_BINARY_DIR is not set");
   return std::string(binaryDir) + "/mevra";
@@ -63,11 +58,11 @@ std::string Trimmed(std::string text) {
 }  // namespace
 
 TmuxDriver::TmuxDriver(const std::vector<Food>& foods, const Options& options)
-    : dir(MakeTempDir()), socket_(dir.filename().string()) {
+    : dir(MakeTempDir("mevra-e2e")), socket_(dir.filename().string()) {
   std::string run;
   try {
     const std::string term = options.term.empty() ? "" : "TERM=" + options.term + " ";
-    run = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 MEVRA_SOUND=0 " + term + "'" + Program() + "'";
+    run = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 MEVRA_SOUND=0 " + term + "'" + ProgramPath() + "'";
     if (!foods.empty()) WriteFoodArchive(dir, foods);
   } catch (...) {
     std::filesystem::remove_all(dir);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "support/session.h"
+
 namespace {
 std::string Fit(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -37,4 +39,14 @@ void WriteFoodArchive(const std::filesystem::path& dir, const std::vector<Food>&
   for (const Food& food : foods) records << FoodRecord(food);
   for (std::size_t n = foods.size(); n < kFoodBaseRecord; ++n) records << std::string(kFoodRecordLength, ' ');
   records << ControlRecord(0) << ControlRecord(static_cast<int>(foods.size())) << ControlRecord(0);
+}
+
+bool RunWithFoods(Session& s, const std::vector<Food>& foods, const std::string& keys,
+                  const std::function<void(Program&)>& operation) {
+  WriteFoodArchive(s.dir, foods);
+  return s.Run(keys, [&operation](Program& p) {
+    LoadDescriptor(p, "Descrive.QPK");
+    OpenArchive(p);
+    operation(p);
+  });
 }

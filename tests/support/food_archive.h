@@ -5,8 +5,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+class Session;
+struct Program;
 
 struct Food {
   std::string name;  // at most 17 characters
@@ -18,6 +22,11 @@ struct Food {
 // Writes "Descrive.QPK" and "CIBI.QPK" with the foods as records 1 to n and
 // updatedCount 0.
 void WriteFoodArchive(const std::filesystem::path& dir, const std::vector<Food>& foods);
+
+// Writes the foods' archive into the session's directory, then runs the
+// operation with the archive loaded and open; returns as Session::Run.
+bool RunWithFoods(Session& s, const std::vector<Food>& foods, const std::string& keys,
+                  const std::function<void(Program&)>& operation);
 
 // The record of one food as the archive holds it (CR LF included).
 std::string FoodRecord(const Food& food);

@@ -4,19 +4,11 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "platform/cp437.h"
+#include "support/temp_dir.h"
 
-namespace {
-std::filesystem::path MakeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "mevra-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-  return pattern;
-}
-}  // namespace
-
-Session::Session() : dir(MakeTempDir()), program(io.platform, dir) {}
+Session::Session() : dir(MakeTempDir("mevra-test")), program(io.platform, dir) {}
 
 Session::~Session() {
   std::error_code ignored;

@@ -1,0 +1,19 @@
+// Small helpers for code page 437 text: letter case, trailing blanks, fixed
+// widths and repeated pieces.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The letters a-z in upper case; every other code, accented letters included, stays.
+constexpr int UpperCase(int code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code; }
+std::string UpperCase(std::string text);
+// The text without its trailing blanks.
+std::string TrimmedRight(std::string text);
+// The text in exactly width characters: cut at the right or blank-padded after it.
+std::string LeftAligned(std::string_view text, std::size_t width);
+// The text in exactly width characters: cut at the left or blank-padded before it.
+std::string RightAligned(std::string_view text, std::size_t width);
+// The piece written times times over.
+std::string Repeat(std::string_view piece, int times);
