@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/program.h"
 #include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/settings.h"
@@ -9,7 +10,6 @@
 #include "platform/system_clock.h"
 #include "platform/system_printer.h"
 #include "platform/terminal.h"
-#include "shell/program.h"
 #include "shell/run_shell.h"
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "archive/archive.h"
 #include "archive/number_entry.h"
+#include "archive/number_format.h"
 #include "platform/text.h"
 
 namespace {

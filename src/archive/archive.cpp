@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "archive/number_value.h"
+#include "core/program.h"
 #include "platform/cp437.h"
-#include "shell/program.h"
 
 namespace {
 // Counters of 32000 or more are not counters: they read as 0.

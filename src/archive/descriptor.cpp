@@ -1,16 +1,18 @@
 // Reading the archive's descriptor: a text file of items separated by
 // commas or line ends, checked so that a bad file gets a clear message.
+#include "archive/descriptor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
-#include "archive/archive.h"
+#include "archive/number_value.h"
+#include "core/program.h"
 #include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
-#include "shell/program.h"
 
 namespace {
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "archive/archive.h"
+#include "archive/number_format.h"
+#include "archive/number_value.h"
+#include "core/program.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
-#include "shell/program.h"
 
 namespace {
 constexpr char kBoxStart = 16, kBoxEnd = 17, kCursorMark = 22;

@@ -1,10 +1,11 @@
 // Numbers formatted right-aligned to a width, with fixed decimals or free form.
+#include "archive/number_format.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 
-#include "archive/number_entry.h"
 #include "platform/text.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // The numeric value of a text, and real numbers rounded to whole numbers.
+#include "archive/number_value.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -6,8 +8,6 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
-
-#include "archive/archive.h"
 
 namespace {
 bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }

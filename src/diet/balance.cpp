@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/program.h"
 #include "diet/intake.h"
-#include "shell/frame.h"
-#include "shell/print_mask.h"
-#include "shell/program.h"
+#include "kit/frame.h"
+#include "kit/print_mask.h"
 
 WeightChange WeeklyWeightChange(const DietState& diet) {
   const int32_t difference = int32_t(diet.kcalIn) - diet.kcalOut;

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "archive/archive.h"
+#include "archive/number_value.h"
+#include "core/program.h"
 #include "diet/form.h"
 #include "diet/hours_form.h"
-#include "shell/program.h"
 
 namespace {
 

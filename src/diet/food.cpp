@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "archive/archive.h"
-#include "shell/program.h"
+#include "archive/number_value.h"
+#include "core/program.h"
 
 int32_t FindFood(Program& program, std::string_view name, NameMatch match, int32_t first) {
   for (int32_t n = first; n <= program.archive.recordCount; ++n) {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/program.h"
+#include "kit/yes_no.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
-#include "shell/program.h"
-#include "shell/yes_no.h"
 
 namespace {
 

@@ -9,11 +9,13 @@
 
 #include "archive/archive.h"
 #include "archive/number_entry.h"
+#include "archive/number_format.h"
+#include "archive/number_value.h"
+#include "core/program.h"
 #include "diet/food.h"
+#include "kit/frame.h"
+#include "kit/print_mask.h"
 #include "platform/text.h"
-#include "shell/frame.h"
-#include "shell/print_mask.h"
-#include "shell/program.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "archive/number_entry.h"
+#include "core/program.h"
+#include "kit/print_mask.h"
 #include "platform/text.h"
-#include "shell/print_mask.h"
-#include "shell/program.h"
 
 namespace {
 

@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "archive/archive.h"
+#include "archive/number_value.h"
+#include "core/program.h"
 #include "diet/balance.h"
 #include "diet/food.h"
 #include "diet/intake.h"
-#include "shell/print_mask.h"
-#include "shell/program.h"
+#include "kit/print_mask.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The selection workspace: not built yet, so it returns at once.
 #include "selection/workspace.h"
 
-#include "shell/program.h"
+#include "core/program.h"
 
 void RunSelectionWorkspace(Program& program) { program.menuChoice = 1; }

@@ -1,13 +1,7 @@
-// The selection engine's state and its entry.
+// The selection engine's entry ("Esame alimenti" -> "Selezione").
 #pragma once
 
-#include <cstdint>
-
 struct Program;
-
-struct SelectionWorkspace {
-  int32_t selectionSize = 0;  // record numbers in the current selection file
-};
 
 // Runs the selection menu; leaves menuChoice at 1.
 void RunSelectionWorkspace(Program& program);

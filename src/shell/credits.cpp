@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace {
 

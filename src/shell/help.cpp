@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/program.h"
 #include "platform/cp437.h"
-#include "shell/program.h"
 
 namespace {
 

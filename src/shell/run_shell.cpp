@@ -6,18 +6,20 @@
 #include <string_view>
 
 #include "archive/archive.h"
+#include "archive/descriptor.h"
 #include "archive/record_editor.h"
+#include "core/program.h"
 #include "diet/balance.h"
 #include "diet/energy.h"
 #include "diet/intake.h"
 #include "diet/personal_data.h"
 #include "diet/report.h"
+#include "kit/frame.h"
+#include "kit/menu.h"
+#include "kit/print_mask.h"
 #include "selection/workspace.h"
 #include "shell/credits.h"
-#include "shell/frame.h"
 #include "shell/help.h"
-#include "shell/print_mask.h"
-#include "shell/program.h"
 
 namespace {
 

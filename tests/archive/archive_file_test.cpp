@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "archive/archive.h"
+#include "archive/descriptor.h"
 #include "platform/fatal.h"
 #include "support/food_archive.h"
 #include "support/session.h"

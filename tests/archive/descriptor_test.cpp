@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "archive/archive.h"
+#include "archive/descriptor.h"
 #include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "support/session.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "archive/number_entry.h"
+#include "archive/number_format.h"
 
 namespace {
 std::string Format(int width, int decimals, double value) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "archive/archive.h"
+#include "archive/number_value.h"
 
 TEST(NumberValue, ReadsTheLongestNumberAtTheStart) {
   const struct {

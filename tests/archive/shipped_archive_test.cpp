@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "archive/archive.h"
+#include "archive/descriptor.h"
 #include "archive/number_entry.h"
+#include "archive/number_format.h"
+#include "archive/number_value.h"
 #include "platform/text.h"
 #include "support/session.h"
 

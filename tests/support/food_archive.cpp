@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "archive/archive.h"
+#include "archive/descriptor.h"
 #include "support/session.h"
 
 namespace {

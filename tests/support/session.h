@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "core/program.h"
 #include "platform/test_devices.h"
-#include "shell/program.h"
 
 struct TestIo {
   TextScreen screen;

@@ -1,7 +1,7 @@
 // Yes/no answers.
 #include <gtest/gtest.h>
 
-#include "shell/yes_no.h"
+#include "kit/yes_no.h"
 #include "support/session.h"
 
 namespace {

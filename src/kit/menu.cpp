@@ -1,14 +1,14 @@
 // The light-bar menu: a framed box of items with a shadow, a bar moved by
 // arrows, keypad digits or hot keys, and a description line.
-#include "shell/menu.h"
+#include "kit/menu.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/program.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
-#include "shell/program.h"
 
 namespace {
 

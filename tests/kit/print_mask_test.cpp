@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/print_mask.h"
+#include "kit/print_mask.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/menu.h"
 #include "platform/cp437.h"
-#include "shell/menu.h"
 #include "support/session.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Single-line frames between two screen corners.
-#include "shell/frame.h"
+#include "kit/frame.h"
 
 #include <algorithm>
 #include <string>
 
+#include "core/program.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
-#include "shell/program.h"
 
 namespace {
 std::string Edge(std::string_view leftCorner, int length, std::string_view rightCorner) {

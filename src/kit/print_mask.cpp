@@ -1,6 +1,6 @@
 // Print masks: numbers written into runs of "#" so that they always take the
 // same columns, with literal text around them.
-#include "shell/print_mask.h"
+#include "kit/print_mask.h"
 
 #include <cmath>
 #include <cstdio>

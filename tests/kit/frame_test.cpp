@@ -1,7 +1,7 @@
 // Single-line frames.
 #include <gtest/gtest.h>
 
-#include "shell/frame.h"
+#include "kit/frame.h"
 #include "support/session.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <utility>
 
-#include "archive/archive.h"
-#include "archive/number_entry.h"
+#include "core/archive_records.h"
+#include "core/diet_state.h"
+#include "core/entry_settings.h"
+#include "core/menu_list.h"
+#include "core/selection_workspace.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
-#include "selection/workspace.h"
-#include "shell/diet_state.h"
-#include "shell/menu.h"
 
 struct Program {
   Program(Platform& platform, std::filesystem::path directory, Settings programSettings = {})

@@ -1,10 +1,10 @@
 // Yes/no answers to a question just printed: S, N or Esc, echoed in white on
 // black, then the question's colour again.
-#include "shell/yes_no.h"
+#include "kit/yes_no.h"
 
+#include "core/program.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
-#include "shell/program.h"
 
 namespace {
 // The next key in upper case; an extended key (0 and its scan code) gives 0.

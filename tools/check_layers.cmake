@@ -1,0 +1,37 @@
+# Fails when a source file includes a header of a layer above its own.
+# The layers, bottom up: platform, core, archive, kit, then diet and
+# selection side by side, then shell, which nothing includes.
+# Run as: cmake -DSOURCE_DIR=<src> -P check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+set(allowed_platform platform)
+set(allowed_core platform core)
+set(allowed_archive platform core archive)
+set(allowed_kit platform core archive kit)
+set(allowed_diet platform core archive kit diet)
+set(allowed_selection platform core archive kit selection)
+set(allowed_shell platform core archive kit diet selection shell)
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(faults "")
+foreach(source IN LISTS sources)
+  string(FIND "${source}" "/" slash)
+  if(slash EQUAL -1)
+    continue()  # main.cpp sits above every layer
+  endif()
+  string(SUBSTRING "${source}" 0 ${slash} layer)
+  if(NOT DEFINED allowed_${layer})
+    list(APPEND faults "${source}: folder ${layer} is not a known layer")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*" "\\1" target "${line}")
+    if(NOT target IN_LIST allowed_${layer})
+      list(APPEND faults "${source}: includes ${target}/, above the ${layer} layer")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  list(JOIN faults "\n  " message)
+  message(FATAL_ERROR "Includes that reach up a layer:\n  ${message}")
+endif()
