@@ -61,8 +61,10 @@ TmuxDriver::TmuxDriver(const std::vector<Food>& foods, const Options& options)
     : dir(MakeTempDir("mevra-e2e")), socket_(dir.filename().string()) {
   std::string run;
   try {
-    const std::string term = options.term.empty() ? "" : "TERM=" + options.term + " ";
-    run = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 MEVRA_SOUND=0 " + term + "'" + ProgramPath() + "'";
+    run = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 MEVRA_SOUND=0 MEVRA_DATA='" + dir.string() + "'";
+    if (!options.term.empty()) run += " TERM=" + options.term;
+    for (const auto& argument : options.env) run += " '" + argument + "'";
+    run += " '" + ProgramPath() + "'";
     if (!foods.empty()) WriteFoodArchive(dir, foods);
   } catch (...) {
     std::filesystem::remove_all(dir);

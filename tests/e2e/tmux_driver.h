@@ -20,10 +20,16 @@ class TmuxDriver {
     std::string after{};
     // The program's TERM; empty: tmux's own (tmux-256color).
     std::string term{};
+    // More arguments for env(1) before the program, applied after the
+    // driver's own (LANG and LC_ALL C.UTF-8, MEVRA_SOUND=0, MEVRA_DATA the
+    // test's directory), so they can override or unset them:
+    // {"LANG=it_IT.UTF-8"}, {"-u", "MEVRA_DATA"}.
+    std::vector<std::string> env{};
   };
 
-  // Starts the program in a fresh data directory holding the foods' archive
-  // (no archive at all when foods is empty).
+  // Starts the program in a fresh directory holding the foods' archive (no
+  // archive at all when foods is empty), its data directory and its working
+  // directory.
   TmuxDriver(const std::vector<Food>& foods, const Options& options);
   ~TmuxDriver();
   TmuxDriver(const TmuxDriver&) = delete;
