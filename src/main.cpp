@@ -1,9 +1,14 @@
-// Builds the real platform and runs the program in the current directory.
+// Reads the command line, makes sure the program runs in a terminal, finds
+// or makes the data directory, builds the real platform and runs the program.
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
 #include "core/program.h"
 #include "platform/cp437.h"
+#include "platform/data_dir.h"
 #include "platform/fatal.h"
 #include "platform/settings.h"
 #include "platform/sound_tone.h"
@@ -14,10 +19,79 @@
 
 namespace {
 
+constexpr std::string_view kHelp = R"(Uso: mevra [OPZIONE]
+Bilancio calorico giornaliero personale, a tutto schermo in un terminale
+di almeno 80 colonne e 25 righe.
+
+Opzioni:
+  -h, --help       mostra questo aiuto ed esce
+  -V, --version    mostra la versione ed esce
+
+Variabili d'ambiente:
+  MEVRA_DATA         la cartella dei dati (vedi sotto)
+  MEVRA_PRINTER      vuota: le stampe si aggiungono a STAMPA.PRN nella cartella
+                     dei dati; "|comando": ogni stampa va al comando, per
+                     esempio "|lp"; altrimenti il file a cui aggiungerle
+  MEVRA_SOUND        0 spegne la musica iniziale
+  MEVRA_ACCESS_WORD  la parola che apre la manutenzione dei contatori
+                     dell'archivio (predefinita KWEPT)
+
+I dati (Descrive.QPK, l'archivio degli alimenti, STAMPA.PRN) stanno nella
+cartella $MEVRA_DATA; altrimenti $XDG_DATA_HOME/mevra, se XDG_DATA_HOME è un
+percorso assoluto; altrimenti ~/.local/share/mevra. Al primo avvio la
+cartella è creata dall'archivio fornito con il programma; poi il programma
+non la sovrascrive mai.
+)";
+
+// The archive shipped with the program: installed beside it, else the
+// source tree's when it runs from its build directory.
+std::vector<std::filesystem::path> ShippedArchives() {
+  const std::filesystem::path programDir = ProgramDir();
+  return {programDir.empty() ? programDir : (programDir / MEVRA_INSTALLED_ARCHIVE).lexically_normal(),
+          MEVRA_SOURCE_ARCHIVE};
+}
+
+void PrintHelp() {
+  std::cout << kHelp;
+  try {
+    std::cout << "Cartella dei dati attuale: " << ChooseDataDir(DataDirEnvironmentFromProcess()).string() << '\n';
+  } catch (const FatalError& error) {
+    std::cout << cp437::ToUtf8(error.what()) << '\n';
+  }
+}
+
+// Answers --help and --version; refuses anything else. Returns the exit
+// status, or -1 when there is nothing to answer and the program runs.
+int AnswerCommandLine(int argc, char* argv[]) {
+  bool help = false;
+  bool version = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "-h" || argument == "--help") {
+      help = true;
+    } else if (argument == "-V" || argument == "--version") {
+      version = true;
+    } else {
+      std::cerr << "mevra: " << (argument.starts_with('-') ? "opzione sconosciuta: " : "argomento inatteso: ")
+                << argument << " (mevra --help elenca le opzioni)\n";
+      return 2;
+    }
+  }
+  if (help) {
+    PrintHelp();
+  } else if (version) {
+    std::cout << "mevra " MEVRA_VERSION "\n";
+  } else {
+    return -1;
+  }
+  return std::cout.flush() ? 0 : 1;
+}
+
 // Everything lives in this scope, so the terminal is given back before a
 // fatal message is printed.
 void RunProgram() {
-  const std::filesystem::path dataDir = std::filesystem::current_path();
+  const std::filesystem::path dataDir = ChooseDataDir(DataDirEnvironmentFromProcess());
+  MakeDataDir(dataDir, ShippedArchives());
   const Settings settings = SettingsFromEnvironment();
   TextScreen screen;
   CursesTerminal terminal(screen);
@@ -31,7 +105,15 @@ void RunProgram() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (const int status = AnswerCommandLine(argc, argv); status >= 0) return status;
+  // Without a terminal the screen cannot be shown nor a key read.
+  for (const auto& [fd, stream] : {std::pair{STDIN_FILENO, "l'ingresso"}, std::pair{STDOUT_FILENO, "l'uscita"}}) {
+    if (!isatty(fd)) {
+      std::cerr << "mevra: " << stream << " standard non è un terminale; mevra va avviato in un terminale\n";
+      return 1;
+    }
+  }
   try {
     RunProgram();
     return 0;

@@ -61,10 +61,24 @@ TmuxDriver::TmuxDriver(const std::vector<Food>& foods, const Options& options)
     : dir(MakeTempDir("mevra-e2e")), socket_(dir.filename().string()) {
   std::string run;
   try {
-    run = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 MEVRA_SOUND=0 MEVRA_DATA='" + dir.string() + "'";
-    if (!options.term.empty()) run += " TERM=" + options.term;
-    for (const auto& argument : options.env) run += " '" + argument + "'";
-    run += " '" + ProgramPath() + "'";
+    // env(1) takes its -u options before any setting, so they go first and
+    // the driver's own settings that they unset are left out.
+    std::vector<std::string> unset, settings = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "MEVRA_SOUND=0",
+                                                 "MEVRA_DATA=" + dir.string()};
+    if (!options.term.empty()) settings.push_back("TERM=" + options.term);
+    for (std::size_t i = 0; i < options.env.size(); ++i) {
+      if (options.env[i] == "-u" && i + 1 < options.env.size()) {
+        const std::string& name = options.env[++i];
+        unset.push_back(name);
+        std::erase_if(settings, [&name](const std::string& setting) { return setting.starts_with(name + "="); });
+      } else {
+        settings.push_back(options.env[i]);
+      }
+    }
+    run = "env";
+    for (const auto& name : unset) run += " -u '" + name + "'";
+    for (const auto& setting : settings) run += " '" + setting + "'";
+    run += " '" + (options.program.empty() ? ProgramPath() : options.program) + "'";
     if (!foods.empty()) WriteFoodArchive(dir, foods);
   } catch (...) {
     std::filesystem::remove_all(dir);

@@ -20,11 +20,13 @@ class TmuxDriver {
     std::string after{};
     // The program's TERM; empty: tmux's own (tmux-256color).
     std::string term{};
-    // More arguments for env(1) before the program, applied after the
+    // More settings of the program's environment, applied after the
     // driver's own (LANG and LC_ALL C.UTF-8, MEVRA_SOUND=0, MEVRA_DATA the
     // test's directory), so they can override or unset them:
     // {"LANG=it_IT.UTF-8"}, {"-u", "MEVRA_DATA"}.
     std::vector<std::string> env{};
+    // The program to run; empty: the built mevra.
+    std::string program{};
   };
 
   // Starts the program in a fresh directory holding the foods' archive (no

@@ -1,0 +1,145 @@
+// The program's data directory: which one it is, and its making on first
+// start from the archive shipped with the program.
+#include "platform/data_dir.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/cp437.h"
+#include "platform/fatal.h"
+#include "platform/text_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Shown(const fs::path& path) { return cp437::FromUtf8(path.string()); }
+
+[[noreturn]] void CannotMake(const fs::path& dataDir, const std::string& reason) {
+  Fatal("Impossibile creare la cartella dei dati: " + Shown(dataDir) + " (" + reason + ")");
+}
+
+std::string Setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// Puts a file or a directory on disk; 0, or the errno of the failure.
+int SyncToDisk(const fs::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = fsync(fd) == 0 ? 0 : errno;
+  close(fd);
+  return error;
+}
+
+fs::path FindShippedArchive(const std::vector<fs::path>& shippedArchives) {
+  for (const auto& dir : shippedArchives) {
+    std::error_code ignored;
+    if (!dir.empty() && fs::is_regular_file(dir / "Descrive.QPK", ignored)) return dir;
+  }
+  return {};
+}
+
+std::string NoShippedArchive(const std::vector<fs::path>& shippedArchives) {
+  std::string places;
+  for (const auto& dir : shippedArchives) {
+    if (dir.empty()) continue;
+    places += (places.empty() ? " in " : std::string(" né in "_cp)) + Shown(dir);
+  }
+  return "archivio fornito con il programma non trovato" + places;
+}
+
+// Makes the missing directories down to dir, each open to its owner only.
+void MakeMissingDirs(const fs::path& dir, const fs::path& dataDir) {
+  std::error_code ignored;
+  if (dir.empty() || fs::is_directory(dir, ignored)) return;
+  MakeMissingDirs(dir.parent_path(), dataDir);
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) CannotMake(dataDir, FileFaultReason(errno));
+}
+
+// Copies the shipped *.QPK files into dir, each writable by its owner, and
+// puts them on disk; what went wrong, or nothing.
+std::string CopyArchive(const fs::path& shipped, const fs::path& dir) {
+  std::error_code error;
+  for (fs::directory_iterator entry(shipped, error), end; !error && entry != end; entry.increment(error)) {
+    const fs::path& from = entry->path();
+    if (from.extension() != ".QPK") continue;
+    const fs::path to = dir / from.filename();
+    std::error_code fault;
+    fs::copy_file(from, to, fault);
+    if (!fault) fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, fault);
+    if (!fault) fault.assign(SyncToDisk(to), std::generic_category());
+    if (fault) return "copia di " + Shown(from) + ": " + FileFaultReason(fault.value());
+  }
+  if (error) return "lettura di " + Shown(shipped) + ": " + FileFaultReason(error.value());
+  if (const int fault = SyncToDisk(dir)) return FileFaultReason(fault);
+  return {};
+}
+
+}  // namespace
+
+DataDirEnvironment DataDirEnvironmentFromProcess() {
+  return {Setting("MEVRA_DATA"), Setting("XDG_DATA_HOME"), Setting("HOME")};
+}
+
+fs::path ChooseDataDir(const DataDirEnvironment& environment) {
+  fs::path dir;
+  if (!environment.mevraData.empty()) {
+    dir = environment.mevraData;
+  } else if (fs::path(environment.xdgDataHome).is_absolute()) {
+    dir = fs::path(environment.xdgDataHome) / "mevra";
+  } else if (!environment.home.empty()) {
+    dir = fs::path(environment.home) / ".local" / "share" / "mevra";
+  } else {
+    Fatal(std::string("Impossibile scegliere la cartella dei dati: né MEVRA_DATA né HOME sono impostate"_cp));
+  }
+  dir = fs::absolute(dir).lexically_normal();
+  if (!dir.has_filename() && dir != dir.root_path()) dir = dir.parent_path();
+  return dir;
+}
+
+void MakeDataDir(const fs::path& dataDir, const std::vector<fs::path>& shippedArchives) {
+  std::error_code ignored;
+  const fs::file_status status = fs::status(dataDir, ignored);
+  if (fs::is_directory(status)) return;
+  if (fs::exists(status)) {
+    Fatal("Impossibile usare la cartella dei dati: " + Shown(dataDir) + std::string(" (non è una cartella)"_cp));
+  }
+  const fs::path shipped = FindShippedArchive(shippedArchives);
+  if (shipped.empty()) CannotMake(dataDir, NoShippedArchive(shippedArchives));
+
+  const fs::path parent = dataDir.parent_path();
+  MakeMissingDirs(parent, dataDir);
+  std::string made = (parent / ("." + dataDir.filename().string() + "-XXXXXX")).string();
+  if (!mkdtemp(made.data())) CannotMake(dataDir, FileFaultReason(errno));
+
+  std::string fault = CopyArchive(shipped, made);
+  if (fault.empty() && std::rename(made.c_str(), dataDir.c_str()) != 0) {
+    const int error = errno;
+    // Another start of the program made it meanwhile: that one is used.
+    const bool madeMeanwhile = (error == EEXIST || error == ENOTEMPTY) && fs::is_directory(dataDir, ignored);
+    fs::remove_all(made, ignored);
+    if (madeMeanwhile) return;
+    fault = FileFaultReason(error);
+  }
+  if (!fault.empty()) {
+    fs::remove_all(made, ignored);
+    CannotMake(dataDir, fault);
+  }
+  // Makes the rename itself durable; should it fail, the next start makes
+  // the directory again and nothing of the user's is lost.
+  SyncToDisk(parent);
+}
+
+fs::path ProgramDir() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path() : program.parent_path();
+}

@@ -1,0 +1,83 @@
+// The built program run directly: --help and --version on standard output,
+// a bad command line refused with status 2, and no terminal refused with
+// status 1 before anything is done, each within a time limit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <stdexcept>
+
+#include "e2e/process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string ProgramPath() {
+  const char* binaryDir = std::getenv("MEVRA_BINARY_DIR");
+  if (!binaryDir) throw std::runtime_error("MEVRA_BINARY_DIR is not set");
+  return std::string(binaryDir) + "/mevra";
+}
+
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> expected;  // texts the answer must hold
+  } cases[] = {
+      {{"--help"}, {"Uso: mevra", "--help", "--version", "MEVRA_DATA", "MEVRA_PRINTER", "MEVRA_SOUND",
+                    "MEVRA_ACCESS_WORD", "~/.local/share/mevra", "XDG_DATA_HOME"}},
+      {{"-h"}, {"Uso: mevra"}},
+      {{"--version", "--help"}, {"Uso: mevra"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    std::vector<std::string> command = {ProgramPath()};
+    command.insert(command.end(), c.args.begin(), c.args.end());
+    const ProcessResult result = RunProcess(command);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    for (const auto& text : c.expected) EXPECT_NE(result.out.find(text), std::string::npos) << text << "\n" << result.out;
+  }
+  for (const char* option : {"--version", "-V"}) {
+    const ProcessResult result = RunProcess({ProgramPath(), option});
+    EXPECT_EQ(result.status, 0) << option;
+    EXPECT_EQ(result.err, "") << option;
+    EXPECT_TRUE(std::regex_match(result.out, std::regex("mevra [0-9]+\\.[0-9]+\n"))) << option << ": " << result.out;
+  }
+}
+
+TEST(CommandLine, ABadCommandLineOrNoTerminalGetsOneLineOnStandardError) {
+  const struct {
+    std::vector<std::string> args;
+    ProcessInput input;
+    int status;
+    std::string message;
+  } cases[] = {
+      {{"--colori"}, ProcessInput::kTerminal, 2,
+       "mevra: opzione sconosciuta: --colori (mevra --help elenca le opzioni)\n"},
+      {{"--help", "-x"}, ProcessInput::kNull, 2, "mevra: opzione sconosciuta: -x (mevra --help elenca le opzioni)\n"},
+      {{"archivio"}, ProcessInput::kTerminal, 2,
+       "mevra: argomento inatteso: archivio (mevra --help elenca le opzioni)\n"},
+      {{}, ProcessInput::kNull, 1,
+       "mevra: l'ingresso standard non è un terminale; mevra va avviato in un terminale\n"},
+      {{}, ProcessInput::kTerminal, 1,
+       "mevra: l'uscita standard non è un terminale; mevra va avviato in un terminale\n"},
+  };
+  const std::filesystem::path dir = MakeTempDir("mevra-command-line");
+  const std::filesystem::path dataDir = dir / "dati";
+  for (const auto& c : cases) {
+    std::vector<std::string> command = {"env", "MEVRA_DATA=" + dataDir.string(), ProgramPath()};
+    command.insert(command.end(), c.args.begin(), c.args.end());
+    const ProcessResult result = RunProcess(command, c.input);
+    SCOPED_TRACE(c.message);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, c.message);
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dataDir));
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The data directory: which one the environment chooses, its making from
+// the shipped archive on first start, and the ways that can fail.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/cp437.h"
+#include "platform/data_dir.h"
+#include "platform/fatal.h"
+#include "support/temp_dir.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// The message with which an operation ends the program, as UTF-8; empty
+// when it does not.
+template <typename Operation>
+std::string FatalMessage(Operation operation) {
+  try {
+    operation();
+  } catch (const FatalError& error) {
+    return cp437::ToUtf8(error.what());
+  }
+  return "";
+}
+
+class DataDirTest : public ::testing::Test {
+ public:
+  DataDirTest() : root(MakeTempDir("mevra-data-dir")) {}
+  ~DataDirTest() override { fs::remove_all(root); }
+
+  // A shipped archive: its descriptor, a record file and a file that is not
+  // part of the archive.
+  fs::path Shipped(const std::string& name, const std::string& descriptor) {
+    const fs::path dir = root / name;
+    fs::create_directories(dir);
+    WriteBytes(dir / "Descrive.QPK", descriptor);
+    WriteBytes(dir / "CIBI.QPK", "PANE\r\n");
+    WriteBytes(dir / "alimenti.csv", "tabella\n");
+    return dir;
+  }
+
+  fs::path root;
+};
+
+TEST_F(DataDirTest, TheEnvironmentChoosesTheDirectory) {
+  const struct {
+    DataDirEnvironment environment;
+    fs::path expected;
+  } cases[] = {
+      {{"/dati/miei", "/xdg", "/home/anna"}, "/dati/miei"},
+      {{"/dati/miei/", "", ""}, "/dati/miei"},
+      {{"", "/xdg", "/home/anna"}, "/xdg/mevra"},
+      {{"", "/xdg/", ""}, "/xdg/mevra"},
+      {{"", "xdg-relativa", "/home/anna"}, "/home/anna/.local/share/mevra"},
+      {{"", "", "/home/anna"}, "/home/anna/.local/share/mevra"},
+      {{"dati", "", "/home/anna"}, fs::current_path() / "dati"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChooseDataDir(c.environment), c.expected) << c.environment.mevraData << " | "
+                                                         << c.environment.xdgDataHome << " | " << c.environment.home;
+  }
+  for (const DataDirEnvironment& nothing : {DataDirEnvironment{}, DataDirEnvironment{"", "xdg-relativa", ""}}) {
+    EXPECT_EQ(FatalMessage([&] { ChooseDataDir(nothing); }),
+              "Impossibile scegliere la cartella dei dati: né MEVRA_DATA né HOME sono impostate");
+  }
+}
+
+TEST_F(DataDirTest, FirstStartCopiesTheFirstShippedArchiveAndLaterStartsLeaveItAlone) {
+  fs::create_directories(root / "senza-descrittore");
+  const fs::path shipped = Shipped("installato", "CIBI\r\n");
+  Shipped("sorgenti", "ALTRO\r\n");
+  const std::vector<fs::path> candidates = {"", root / "mancante", root / "senza-descrittore", shipped,
+                                            root / "sorgenti"};
+  const fs::path dataDir = root / "home" / ".local" / "share" / "mevra";
+
+  MakeDataDir(dataDir, candidates);
+  EXPECT_EQ(Names(dataDir), (std::set<std::string>{"Descrive.QPK", "CIBI.QPK"}));
+  EXPECT_EQ(ReadBytes(dataDir / "Descrive.QPK"), "CIBI\r\n");
+  EXPECT_EQ(ReadBytes(dataDir / "CIBI.QPK"), "PANE\r\n");
+  EXPECT_EQ(Names(dataDir.parent_path()), std::set<std::string>{"mevra"});  // nothing left beside it
+  EXPECT_EQ(fs::status(root / "home" / ".local").permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(dataDir).permissions(), fs::perms::owner_all);
+
+  // The user's own archive is never overwritten, nor a missing file put back.
+  WriteBytes(dataDir / "CIBI.QPK", "MELA\r\n");
+  fs::remove(dataDir / "Descrive.QPK");
+  MakeDataDir(dataDir, candidates);
+  EXPECT_EQ(Names(dataDir), std::set<std::string>{"CIBI.QPK"});
+  EXPECT_EQ(ReadBytes(dataDir / "CIBI.QPK"), "MELA\r\n");
+}
+
+TEST_F(DataDirTest, ShippedFilesGiveTheirOwnerTheRightToWrite) {
+  const fs::path shipped = Shipped("installato", "CIBI\r\n");
+  fs::permissions(shipped / "CIBI.QPK", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  MakeDataDir(root / "mevra", {shipped});
+  EXPECT_EQ(fs::status(root / "mevra" / "CIBI.QPK").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(DataDirTest, AFailureNamesTheDirectoryAndItsReasonAndLeavesNothingHalfMade) {
+  const struct {
+    const char* what;
+    std::function<std::vector<fs::path>(DataDirTest&)> prepare;  // returns the shipped archives
+    std::string dataDir;                                          // under root
+    std::string reason;                                           // after the path, with {root} for root
+  } cases[] = {
+      {"a parent is a file",
+       [](DataDirTest& t) {
+         WriteBytes(t.root / "file", "");
+         return std::vector<fs::path>{t.Shipped("installato", "CIBI\r\n")};
+       },
+       "file/mevra", " (una parte del percorso non è una cartella)"},
+      {"no shipped archive",
+       [](DataDirTest& t) { return std::vector<fs::path>{"", t.root / "uno", t.root / "due"}; }, "mevra",
+       " (archivio fornito con il programma non trovato in {root}/uno né in {root}/due)"},
+      {"a shipped file that cannot be read",
+       [](DataDirTest& t) {
+         const fs::path shipped = t.Shipped("installato", "CIBI\r\n");
+         fs::create_symlink(t.root / "perso", shipped / "PERSO.QPK");
+         return std::vector<fs::path>{shipped};
+       },
+       "mevra", " (copia di {root}/installato/PERSO.QPK: file non trovato)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const std::vector<fs::path> shipped = c.prepare(*this);
+    const fs::path dataDir = root / c.dataDir;
+    std::string reason = c.reason;
+    for (std::size_t at; (at = reason.find("{root}")) != std::string::npos;) reason.replace(at, 6, root.string());
+    EXPECT_EQ(FatalMessage([&] { MakeDataDir(dataDir, shipped); }),
+              "Impossibile creare la cartella dei dati: " + dataDir.string() + reason);
+    EXPECT_FALSE(fs::exists(dataDir));
+    for (const auto& name : Names(root)) EXPECT_FALSE(name.starts_with(".mevra")) << name;
+  }
+
+  fs::remove_all(root / "mevra");
+  WriteBytes(root / "mevra", "");
+  EXPECT_EQ(FatalMessage([&] { MakeDataDir(root / "mevra", {Shipped("installato", "CIBI\r\n")}); }),
+            "Impossibile usare la cartella dei dati: " + (root / "mevra").string() + " (non è una cartella)");
+}
+
+}  // namespace
