@@ -1,14 +1,6 @@
 #!/usr/bin/env bash
-# Builds MEVRA and starts it in its data directory, made from the shipped
-# archive the first time and never overwritten afterwards.
+# Builds MEVRA and starts it; the program finds or makes its data directory.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 build build
-
-data=${MEVRA_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/mevra}
-if [ ! -d "$data" ]; then
-  mkdir -p "$data"
-  cp "$root"/data/*.QPK "$data"/
-fi
-cd "$data"
-exec "$root/build/mevra"
+exec "$root/build/mevra" "$@"
