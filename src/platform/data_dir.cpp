@@ -124,9 +124,10 @@ void MakeDataDir(const fs::path& dataDir, const std::vector<fs::path>& shippedAr
   if (fault.empty() && std::rename(made.c_str(), dataDir.c_str()) != 0) {
     const int error = errno;
     // Another start of the program made it meanwhile: that one is used.
-    const bool madeMeanwhile = (error == EEXIST || error == ENOTEMPTY) && fs::is_directory(dataDir, ignored);
-    fs::remove_all(made, ignored);
-    if (madeMeanwhile) return;
+    if ((error == EEXIST || error == ENOTEMPTY) && fs::is_directory(dataDir, ignored)) {
+      fs::remove_all(made, ignored);
+      return;
+    }
     fault = FileFaultReason(error);
   }
   if (!fault.empty()) {

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <stdexcept>
 
 #include "e2e/process.h"
@@ -19,31 +18,42 @@ std::string ProgramPath() {
   return std::string(binaryDir) + "/mevra";
 }
 
+// "mevra " and a version such as 1.0, on one line.
+bool IsVersionLine(const std::string& text) {
+  const std::string start = "mevra ";
+  if (!text.starts_with(start) || !text.ends_with("\n")) return false;
+  const std::string version = text.substr(start.size(), text.size() - start.size() - 1);
+  return version.find('.') != std::string::npos && version.find_first_not_of("0123456789.") == std::string::npos &&
+         !version.starts_with('.') && !version.ends_with('.');
+}
+
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
   const struct {
     std::vector<std::string> args;
     std::vector<std::string> expected;  // texts the answer must hold
   } cases[] = {
       {{"--help"}, {"Uso: mevra", "--help", "--version", "MEVRA_DATA", "MEVRA_PRINTER", "MEVRA_SOUND",
-                    "MEVRA_ACCESS_WORD", "~/.local/share/mevra", "XDG_DATA_HOME"}},
+                    "MEVRA_ACCESS_WORD", "~/.local/share/mevra", "XDG_DATA_HOME",
+                    "\nCartella dei dati attuale: /tmp/mevra-dati-mai-create\n"}},
       {{"-h"}, {"Uso: mevra"}},
       {{"--version", "--help"}, {"Uso: mevra"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());
-    std::vector<std::string> command = {ProgramPath()};
+    std::vector<std::string> command = {"env", "MEVRA_DATA=/tmp/mevra-dati-mai-create", ProgramPath()};
     command.insert(command.end(), c.args.begin(), c.args.end());
     const ProcessResult result = RunProcess(command);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     for (const auto& text : c.expected) EXPECT_NE(result.out.find(text), std::string::npos) << text << "\n" << result.out;
+    EXPECT_FALSE(std::filesystem::exists("/tmp/mevra-dati-mai-create"));
   }
   for (const char* option : {"--version", "-V"}) {
     const ProcessResult result = RunProcess({ProgramPath(), option});
     EXPECT_EQ(result.status, 0) << option;
     EXPECT_EQ(result.err, "") << option;
-    EXPECT_TRUE(std::regex_match(result.out, std::regex("mevra [0-9]+\\.[0-9]+\n"))) << option << ": " << result.out;
+    EXPECT_TRUE(IsVersionLine(result.out)) << option << ": " << result.out;
   }
 }
 
