@@ -202,12 +202,17 @@ TEST(KeyDecoder, AnEscWaitsForTheDelayOnlyWhileItMayStillGrow) {
 }
 
 TEST(KeyDecoder, ATerminalsOwnSequenceIsLearnedButNeverOverridesAKnownOne) {
-  KeyDecoder decoder;
-  decoder.AddSequence("\033[25~", Extended(key::kF1 + 2));  // a terminal's own F3
-  decoder.AddSequence("\033Ow", Extended(key::kF1 + 8));    // vt100's F9 is the keypad's 7
-  decoder.AddSequence("A", Extended(key::kUp));             // not a sequence
-  EXPECT_EQ(Decode(decoder, "\033[25~\033OwA", false),
-            (std::vector<Key>{Extended(key::kF1 + 2), Character('7'), Character('A')}));
+  for (const bool split : {false, true}) {
+    KeyDecoder decoder;
+    decoder.AddSequence("\033[25~", Extended(key::kF1 + 2));  // a terminal's own F3
+    decoder.AddSequence("\033!4", Extended(key::kF1 + 3));    // one outside the usual forms
+    decoder.AddSequence("\033Ow", Extended(key::kF1 + 8));    // vt100's F9 is the keypad's 7
+    decoder.AddSequence("A", Extended(key::kUp));              // not a sequence
+    EXPECT_EQ(Decode(decoder, "\033[25~\033!4\033OwA\033!", split),
+              (std::vector<Key>{Extended(key::kF1 + 2), Extended(key::kF1 + 3), Character('7'), Character('A'),
+                                Character(key::kEsc), Character('!')}))
+        << (split ? "byte by byte" : "");
+  }
 }
 
 TEST(KeyDecoder, ControlCodesAndCharacters) {
