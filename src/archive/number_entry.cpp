@@ -45,7 +45,8 @@ bool ReadAnswer(Program& program, int row, int column) {
   std::string answer;
   while (true) {
     ShowAnswer(screen, row, column, static_cast<int>(width), answer);
-    const int key = program.io.keyboard.ReadKey();
+    // An extended key has code 0, which nothing below takes.
+    const int key = program.io.keyboard.ReadWholeKey().code;
     if (key == key::kEsc) {
       entry.entryText = std::string(1, key::kEsc);
       return false;
@@ -75,8 +76,6 @@ bool ReadAnswer(Program& program, int row, int column) {
       continue;
     } else if (key == key::kBackspace) {
       if (!answer.empty()) answer.pop_back();
-    } else if (key == 0) {
-      program.io.keyboard.ReadKey();  // the scan code of an extended key
     } else if (key >= 32 && answer.size() < width) {
       answer += static_cast<char>(key);
     }

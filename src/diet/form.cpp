@@ -173,8 +173,9 @@ void FormEditor::Type(char key) {
 bool FormEditor::HandleKey() {
   Keyboard& keyboard = program_.io.keyboard;
   while (!keyboard.KeyWaiting()) program_.io.clock.Pause(0.01);
-  const int code = keyboard.ReadKey();
-  if (code == 0) return HandleExtendedKey(keyboard.ReadKey());
+  const Key pressed = keyboard.ReadWholeKey();
+  if (pressed.Extended()) return HandleExtendedKey(pressed.scanCode);
+  const int code = pressed.code;
   if (code == key::kEnter) return Close();
   if (code == key::kEsc) {
     program_.diet.formAccepted = 0;

@@ -93,8 +93,9 @@ void ShowMenu(Program& program) {
     }
     DrawDescription(screen, menu, row + menu.itemCount + 4, menu.descriptions[program.menuChoice]);
 
-    key = keyboard.ReadKey();
-    const int scanCode = key == 0 ? keyboard.ReadKey() : -1;
+    const Key pressed = keyboard.ReadWholeKey();
+    key = pressed.code;
+    const int scanCode = pressed.Extended() ? pressed.scanCode : -1;
     if (key == '8' || key == '-' || scanCode == key::kUp) Step(program, -1);
     if (key == '2' || key == '+' || scanCode == key::kDown) Step(program, +1);
     if (program.menuChoice > menu.itemCount || key == '7') program.menuChoice = 1;

@@ -7,14 +7,10 @@
 #include "platform/text.h"
 
 namespace {
-// The next key in upper case; an extended key (0 and its scan code) gives 0.
+// The next key in upper case; an extended key gives 0.
 int ReadAnswerKey(Keyboard& keyboard) {
-  const int code = keyboard.ReadKey();
-  if (code == 0) {
-    keyboard.ReadKey();
-    return 0;
-  }
-  return UpperCase(code);
+  const Key pressed = keyboard.ReadWholeKey();
+  return pressed.Extended() ? 0 : UpperCase(pressed.code);
 }
 }  // namespace
 

@@ -1,13 +1,25 @@
-// The keyboard as the program sees it: one byte at a time, an extended key
-// as 0 followed by its scan code, and the Ctrl state of the key last read.
+// The keyboard as the program sees it: whole keys (a character, or an
+// extended key's scan code, with the Ctrl state), and the same keys as a
+// byte stream, an extended key being 0 followed by its scan code.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
+// One key press. A character key has its code page 437 code; an extended key
+// has code 0 and its PC scan code.
+struct Key {
+  int code = 0;
+  int scanCode = 0;
+  bool ctrl = false;
+
+  bool Extended() const { return code == 0; }
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
 namespace key {
 inline constexpr int kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27;
-// Scan codes that follow a 0 byte.
+// Scan codes of extended keys.
 inline constexpr int kShiftTab = 15, kAltR = 19, kAltU = 22, kAltC = 46;
 inline constexpr int kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
                      kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
@@ -23,26 +35,44 @@ constexpr int LetterScanCode(char upper) {
   }
   return 0;
 }
+
+constexpr Key Character(int code, bool ctrl = false) { return {code, 0, ctrl}; }
+constexpr Key Extended(int scanCode, bool ctrl = false) { return {0, scanCode, ctrl}; }
 }  // namespace key
 
+// A back end supplies whole keys; the byte stream is made from them here, so
+// that both views always agree.
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
+
+  // Waits for the next key and takes it whole. After only the 0 of an
+  // extended key was read as a byte, the key is its scan code byte, as the
+  // byte stream would give it.
+  Key ReadWholeKey();
+  // The next whole key if one is waiting.
+  std::optional<Key> PollWholeKey();
+  // Waits for any key and takes it whole.
+  void WaitForKey() { ReadWholeKey(); }
+
   // Waits for the next byte, 0-255.
-  virtual int ReadKey() = 0;
+  int ReadKey();
   // Whether a byte is waiting, without taking it.
-  virtual bool KeyWaiting() = 0;
-  // Whether Ctrl was held when the last byte was read.
-  virtual bool CtrlDown() const = 0;
-
-  // Waits for a key and takes it whole: both bytes of an extended key.
-  void WaitForKey() {
-    if (ReadKey() == 0) ReadKey();
-  }
-
+  bool KeyWaiting();
   // The next byte if one is waiting.
-  std::optional<int> PollKey() {
-    if (!KeyWaiting()) return std::nullopt;
-    return ReadKey();
-  }
+  std::optional<int> PollKey();
+  // Whether Ctrl was held when the last key or byte was read.
+  bool CtrlDown() const { return ctrlDown_; }
+
+ protected:
+  // Waits for the next key from the device and takes it.
+  virtual Key NextKey() = 0;
+  // Whether the device has a key waiting, without taking it.
+  virtual bool NextKeyWaiting() = 0;
+  // Whether the scan code byte of an extended key is still to be read.
+  bool ScanCodePending() const { return pending_.has_value(); }
+
+ private:
+  std::optional<Key> pending_;  // an extended key whose 0 byte has been read
+  bool ctrlDown_ = false;
 };

@@ -13,10 +13,9 @@ std::string LineInput(Platform& io, std::string_view prompt) {
   screen.ShowCursor(true);
 
   std::string line;
-  for (int code = io.keyboard.ReadKey(); code != key::kEnter; code = io.keyboard.ReadKey()) {
-    if (code == 0) {
-      io.keyboard.ReadKey();  // extended keys do nothing here
-    } else if (code == key::kBackspace) {
+  // An extended key has code 0, which does nothing here.
+  for (int code = io.keyboard.ReadWholeKey().code; code != key::kEnter; code = io.keyboard.ReadWholeKey().code) {
+    if (code == key::kBackspace) {
       if (line.empty()) continue;
       line.pop_back();
       const int column = start + static_cast<int>(line.size());

@@ -1,21 +1,26 @@
-// The ncursesw terminal: draws the text screen, decodes keys, and gives the
-// terminal back on every way out, signals included.
+// The ncursesw terminal: draws the text screen, reads the keys, follows the
+// terminal's size, and gives the terminal back on every way out, signals
+// and a vanished terminal included.
 #include "platform/terminal.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/fatal.h"
-#include "platform/text.h"
+#include "platform/terminfo_entry.h"
 
 #include <curses.h>  // last: its macros (timeout, clear, move, ...) would clash with headers after it
 
@@ -29,26 +34,61 @@ constexpr int kEscDelayMs = 25;  // how long an Esc waits to become part of a ke
 // write and tcsetattr may be used.
 char gExitSequence[256];
 std::size_t gExitLength = 0;
+// The terminal whose modes curses sets and whose size it takes: its output's,
+// or standard error's when standard output is not a terminal.
+int gTerminalFd = STDOUT_FILENO;
 termios gShellModes;
 bool gHaveShellModes = false;
 volatile sig_atomic_t gTerminalTaken = 0;
+// Written by the resize signal, whichever thread takes it, so that a wait for
+// keys wakes at once.
+int gWakePipe[2] = {-1, -1};
 
-extern "C" void RestoreTerminalAndQuit(int signalNumber) {
+extern "C" [[noreturn]] void RestoreTerminalAndQuit(int signalNumber) {
   if (gTerminalTaken) {
     ssize_t ignored = write(STDOUT_FILENO, gExitSequence, gExitLength);
     (void)ignored;
-    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
+    if (gHaveShellModes) tcsetattr(gTerminalFd, TCSANOW, &gShellModes);
   }
   _exit(128 + signalNumber);
 }
 
+extern "C" void WakeOnResize(int) {
+  const int savedErrno = errno;
+  ssize_t ignored = write(gWakePipe[1], "r", 1);
+  (void)ignored;
+  errno = savedErrno;
+}
+
 constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-void CatchQuitSignals(bool catching) {
+// Caught before curses starts, so that curses leaves these signals to us.
+void CatchSignals(bool catching) {
   struct sigaction action {};
   action.sa_handler = catching ? RestoreTerminalAndQuit : SIG_DFL;
   sigfillset(&action.sa_mask);
   for (int signalNumber : kQuitSignals) sigaction(signalNumber, &action, nullptr);
+  struct sigaction resize {};
+  resize.sa_handler = catching ? WakeOnResize : SIG_DFL;
+  resize.sa_flags = SA_RESTART;
+  sigemptyset(&resize.sa_mask);
+  sigaction(SIGWINCH, &resize, nullptr);
+}
+
+void OpenWakePipe() {
+  if (gWakePipe[0] >= 0) return;
+  if (pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) Fatal("Terminale non utilizzabile");
+}
+
+void DrainWakePipe() {
+  char buffer[64];
+  while (read(gWakePipe[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+const char* StringCapability(const char* name) {
+  const char* text = tigetstr(name);
+  return text == reinterpret_cast<char*>(-1) ? nullptr : text;
 }
 
 // The sequences endwin would send: attributes and colours off, cursor
@@ -56,8 +96,8 @@ void CatchQuitSignals(bool catching) {
 void SaveExitSequence() {
   gExitLength = 0;
   for (const char* capability : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) {
-    const char* text = tigetstr(capability);
-    if (text == nullptr || text == reinterpret_cast<char*>(-1)) continue;
+    const char* text = StringCapability(capability);
+    if (text == nullptr) continue;
     const std::size_t length = std::strlen(text);
     if (gExitLength + length > sizeof gExitSequence) break;
     std::memcpy(gExitSequence + gExitLength, text, length);
@@ -65,93 +105,8 @@ void SaveExitSequence() {
   }
 }
 
-// Ctrl with the movement keys, by their terminfo names.
-struct CtrlMovementKey {
-  const char* name;
-  int scanCode;
-};
-constexpr CtrlMovementKey kCtrlMovementKeys[] = {{"kLFT5", key::kCtrlLeft}, {"kRIT5", key::kCtrlRight},
-                                                 {"kHOM5", key::kCtrlHome}, {"kEND5", key::kCtrlEnd},
-                                                 {"kPRV5", key::kCtrlPgUp}, {"kNXT5", key::kCtrlPgDn}};
-
-// Sequences of xterm and its kin, bound by hand where the terminal's entry
-// leaves them free: TERM=screen has no Ctrl keys, and Home and End differ
-// between xterm ("\033OH") and tmux or screen ("\033[1~").
-struct KnownSequence {
-  const char* sequence;
-  int scanCode;
-  bool ctrl;
-};
-constexpr KnownSequence kKnownSequences[] = {
-    {"\033[1;5D", key::kCtrlLeft, true}, {"\033[1;5C", key::kCtrlRight, true}, {"\033[1;5H", key::kCtrlHome, true},
-    {"\033[1;5F", key::kCtrlEnd, true},  {"\033[5;5~", key::kCtrlPgUp, true},  {"\033[6;5~", key::kCtrlPgDn, true},
-    {"\033[1~", key::kHome, false},      {"\033[7~", key::kHome, false},       {"\033[H", key::kHome, false},
-    {"\033OH", key::kHome, false},       {"\033[4~", key::kEnd, false},        {"\033[8~", key::kEnd, false},
-    {"\033[F", key::kEnd, false},        {"\033OF", key::kEnd, false}};
-
-// What the numeric keypad sends in its application mode (which the keypad
-// capability turns on), bound to the keys printed on it, as on a PC with
-// Num Lock on; the entry's own bindings of them (upper left as Home, ...)
-// are replaced.
-struct KeypadKey {
-  const char* sequence;
-  int code;
-};
-constexpr KeypadKey kKeypadKeys[] = {
-    {"\033Op", '0'}, {"\033Oq", '1'}, {"\033Or", '2'}, {"\033Os", '3'}, {"\033Ot", '4'},
-    {"\033Ou", '5'}, {"\033Ov", '6'}, {"\033Ow", '7'}, {"\033Ox", '8'}, {"\033Oy", '9'},
-    {"\033Ok", '+'}, {"\033Om", '-'}, {"\033Oj", '*'}, {"\033Oo", '/'}, {"\033On", '.'},
-    {"\033Ol", ','}, {"\033OM", key::kEnter}};
-
-// Key codes for the sequences bound by hand, clear of those terminfo assigns.
-constexpr int kKnownSequenceBase = 0x2000;
-constexpr int kKeypadBase = 0x2100;
-
-void BindOwnSequences() {
-  for (std::size_t i = 0; i < std::size(kKnownSequences); ++i) {
-    if (key_defined(kKnownSequences[i].sequence) != 0) continue;
-    define_key(kKnownSequences[i].sequence, kKnownSequenceBase + static_cast<int>(i));
-  }
-  for (std::size_t i = 0; i < std::size(kKeypadKeys); ++i) {
-    define_key(kKeypadKeys[i].sequence, 0);
-    define_key(kKeypadKeys[i].sequence, kKeypadBase + static_cast<int>(i));
-  }
-}
-
-// The scan code of Ctrl with a movement key that terminfo assigned, or 0.
-int CtrlMovementScanCode(int code) {
-  const char* name = keyname(code);
-  if (name == nullptr) return 0;
-  for (const auto& movementKey : kCtrlMovementKeys) {
-    if (std::string_view(name) == movementKey.name) return movementKey.scanCode;
-  }
-  return 0;
-}
-
-// Whether the code stands for a sequence of the table that starts at base.
-template <typename Table>
-const auto* OwnEntry(const Table& table, int base, int code) {
-  const int index = code - base;
-  return index >= 0 && index < static_cast<int>(std::size(table)) ? &table[index] : nullptr;
-}
-
-int ExtendedScanCode(int code) {
-  switch (code) {
-    case KEY_UP: return key::kUp;
-    case KEY_DOWN: return key::kDown;
-    case KEY_LEFT: return key::kLeft;
-    case KEY_RIGHT: return key::kRight;
-    case KEY_HOME: case KEY_A1: return key::kHome;
-    case KEY_END: case KEY_C1: return key::kEnd;
-    case KEY_PPAGE: case KEY_A3: return key::kPgUp;
-    case KEY_NPAGE: case KEY_C3: return key::kPgDn;
-    case KEY_IC: return key::kIns;
-    case KEY_DC: return key::kDel;
-    case KEY_BTAB: return key::kShiftTab;
-    default: break;
-  }
-  if (code >= KEY_F(1) && code <= KEY_F(10)) return key::kF1 + (code - KEY_F(1));
-  return 0;
+void SendCapability(const char* name) {
+  if (const char* text = StringCapability(name)) putp(text);
 }
 
 constexpr int kCursesColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -162,20 +117,30 @@ CursesTerminal::CursesTerminal(TextScreen& screen) : screen_(screen) {
   std::setlocale(LC_ALL, "");
   // The cells are drawn as Unicode; without a UTF-8 locale they come out blank.
   if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
-  gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
-  // Caught before curses starts, so that curses leaves these signals to us.
-  CatchQuitSignals(true);
+
+  // Checked before anything is sent, so that a terminal that cannot show the
+  // screen is left as it was.
+  const char* term = std::getenv("TERM");
+  const auto entry = term != nullptr ? ReadTerminfoEntry(term) : std::nullopt;
+  if (!entry || !entry->addressesCursor) Fatal("Terminale non utilizzabile");
+  for (const TerminfoKey& terminalKey : entry->keys) decoder_.AddSequence(terminalKey.sequence, terminalKey.key);
+
+  gTerminalFd = isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDERR_FILENO;
+  gHaveShellModes = tcgetattr(gTerminalFd, &gShellModes) == 0;
+  OpenWakePipe();
+  CatchSignals(true);
   terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) {
-    CatchQuitSignals(false);
+    CatchSignals(false);
     Fatal("Terminale non utilizzabile");
   }
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  set_escdelay(kEscDelayMs);
-  BindOwnSequences();
+  // Every refresh is drawn whole, however many keys are waiting.
+  typeahead(-1);
+  // The keypad's application mode: the keys then send what the entry says.
+  SendCapability("smkx");
 
   if (has_colors()) {
     start_color();
@@ -199,14 +164,24 @@ CursesTerminal::CursesTerminal(TextScreen& screen) : screen_(screen) {
 
 CursesTerminal::~CursesTerminal() {
   gTerminalTaken = 0;
+  SendCapability("rmkx");
   endwin();
   delscreen(terminal_);
-  CatchQuitSignals(false);
+  CatchSignals(false);
 }
 
 bool CursesTerminal::TooSmall() const { return LINES < TextScreen::kRows || COLS < TextScreen::kMaxColumns; }
 
+void CursesTerminal::FollowSize() {
+  winsize size{};
+  if (ioctl(gTerminalFd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (size.ws_row == LINES && size.ws_col == COLS) return;
+  resizeterm(size.ws_row, size.ws_col);
+  redrawAll_ = true;
+}
+
 void CursesTerminal::Show() {
+  FollowSize();
   const bool small = TooSmall();
   const bool changed = !small && screen_.Version() != drawnVersion_;
   if (!redrawAll_ && small == showingRequest_ && !changed) return;
@@ -248,7 +223,8 @@ void CursesTerminal::DrawCell(int y, int x, uint8_t ch, uint8_t attr) {
   attr_t attributes = (attr & 0x80) ? A_BLINK : A_NORMAL;
   short pair = 0;
   if (!has_colors()) {
-    if (bg != 0) attributes |= A_REVERSE;
+    // Light cells reverse, dark ones plain, so that a light bar stands out.
+    if (bg == 7) attributes |= A_REVERSE;
     if (fg >= 8) attributes |= A_BOLD;
   } else if (sixteenColours_) {
     pair = static_cast<short>(1 + fg + 16 * bg);
@@ -278,96 +254,41 @@ void CursesTerminal::SetCursorVisible(bool visible) {
 
 void CursesTerminal::Bell() { beep(); }
 
-int CursesTerminal::ReadKey() {
-  while (bytes_.empty() || TooSmall()) {
+Key CursesTerminal::NextKey() {
+  while (true) {
     Show();
+    if (KeyReady()) return *decoder_.Next();
     ReadInput(-1);
   }
-  const Byte next = bytes_.front();
-  bytes_.pop_front();
-  ctrlDown_ = next.ctrl;
-  return next.code;
 }
 
-bool CursesTerminal::KeyWaiting() {
-  if (!bytes_.empty() && !TooSmall()) return true;
+bool CursesTerminal::NextKeyWaiting() {
   Show();
+  if (KeyReady()) return true;
   ReadInput(kPollWaitMs);
-  return !bytes_.empty() && !TooSmall();
+  FollowSize();
+  return KeyReady();
 }
 
 void CursesTerminal::ReadInput(int waitMs) {
-  timeout(waitMs);
-  wint_t input = 0;
-  const int status = get_wch(&input);
-  if (status != ERR) Decode(status, input);
-}
-
-void CursesTerminal::Decode(int status, wint_t input) {
-  if (status == KEY_CODE_YES) {
-    DecodeKeyCode(static_cast<int>(input));
-  } else {
-    DecodeCharacter(input);
+  if (!ReadBytes(waitMs)) return;
+  while (decoder_.Incomplete()) {
+    if (!ReadBytes(kEscDelayMs)) decoder_.Flush();
   }
 }
 
-void CursesTerminal::DecodeKeyCode(int code) {
-  if (code == KEY_RESIZE) {
-    redrawAll_ = true;
-  } else if (code == KEY_ENTER) {
-    Queue(key::kEnter);
-  } else if (code == KEY_BACKSPACE) {
-    Queue(key::kBackspace);
-  } else if (const int scanCode = ExtendedScanCode(code)) {
-    QueueExtended(scanCode);
-  } else if (const auto* known = OwnEntry(kKnownSequences, kKnownSequenceBase, code)) {
-    QueueExtended(known->scanCode, known->ctrl);
-  } else if (const auto* keypadKey = OwnEntry(kKeypadKeys, kKeypadBase, code)) {
-    Queue(keypadKey->code);
-  } else if (const int ctrlScanCode = code > KEY_MAX ? CtrlMovementScanCode(code) : 0) {
-    QueueExtended(ctrlScanCode, true);
+bool CursesTerminal::ReadBytes(int waitMs) {
+  pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
+  const int ready = poll(waits, 2, waitMs);
+  if (ready > 0 && waits[1].revents != 0) DrainWakePipe();
+  if (ready <= 0 || waits[0].revents == 0) return false;
+  char bytes[256];
+  const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (count > 0) {
+    decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)));
+    return true;
   }
-}
-
-bool CursesTerminal::DropSequence(wint_t introducer) {
-  wint_t next = 0;
-  if (get_wch(&next) != OK) return false;  // Alt+O or Alt+[ alone
-  if (introducer == 'O') return true;       // SS3 and one final character
-  // CSI: parameter and intermediate bytes up to a final byte.
-  while (next >= 0x20 && next < 0x40) {
-    if (get_wch(&next) != OK) break;
-  }
-  return true;
-}
-
-void CursesTerminal::DecodeCharacter(wint_t character) {
-  switch (character) {
-    case 27: {
-      // Curses has already waited for the rest of a key sequence, so what
-      // follows at once belongs to this key: a letter makes Alt with that
-      // letter, and a sequence curses does not know is dropped whole rather
-      // than read as Esc and stray characters.
-      timeout(0);
-      wint_t next = 0;
-      const int status = get_wch(&next);
-      if (status == OK && (next == '[' || next == 'O') && DropSequence(next)) return;
-      if (status == OK && next < 128 && std::isalpha(static_cast<int>(next))) {
-        QueueExtended(key::LetterScanCode(static_cast<char>(UpperCase(static_cast<int>(next)))));
-        return;
-      }
-      Queue(key::kEsc);
-      if (status != ERR) Decode(status, next);
-      return;
-    }
-    case 10:
-    case 13: return Queue(key::kEnter);
-    case 8:
-    case 127: return Queue(key::kBackspace);
-    case 9: return Queue(key::kTab);
-    case 0: return;  // would read as the start of an extended key
-    default: break;
-  }
-  if (character < 32) return Queue(static_cast<int>(character), true);  // Ctrl+letter
-  const int code = cp437::FromUnicode(static_cast<char32_t>(character));
-  if (code >= 0) Queue(code);
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  // The end of the input or a terminal that went away: as a hang-up.
+  RestoreTerminalAndQuit(SIGHUP);
 }

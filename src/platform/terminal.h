@@ -1,11 +1,11 @@
 // The real terminal through ncursesw: shows the text screen whenever the
-// program waits, and turns the terminal's keys into the keyboard's byte codes.
+// program waits, and reads the terminal's bytes itself, turning them into
+// keys with the key decoder.
 #pragma once
 
 #include <cstdint>
-#include <cwchar>
-#include <deque>
 
+#include "platform/key_decoder.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
@@ -13,7 +13,9 @@ struct screen;  // the curses SCREEN
 
 class CursesTerminal : public Keyboard {
  public:
-  // Takes over the terminal; the destructor gives it back as it was.
+  // Takes over the terminal; the destructor gives it back as it was. A
+  // terminal type that is unknown or cannot address the cursor is a fatal
+  // error, and the terminal is left untouched.
   explicit CursesTerminal(TextScreen& screen);
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
@@ -24,38 +26,28 @@ class CursesTerminal : public Keyboard {
   void Show();
   void Bell();
 
-  int ReadKey() override;
-  bool KeyWaiting() override;
-  bool CtrlDown() const override { return ctrlDown_; }
+ protected:
+  // Keys typed while the terminal is too small wait until it is large enough.
+  Key NextKey() override;
+  bool NextKeyWaiting() override;
 
  private:
-  struct Byte {
-    int code;
-    bool ctrl;
-  };
   bool TooSmall() const;
+  bool KeyReady() const { return decoder_.HasKey() && !TooSmall(); }
+  // Follows the terminal's real size; a change redraws everything.
+  void FollowSize();
   void Draw();
   void DrawCell(int y, int x, uint8_t ch, uint8_t attr);
   void SetCursorVisible(bool visible);
-  // Reads one input from the terminal, waiting at most waitMs (-1: for
-  // ever), and queues the bytes it stands for.
+  // Waits at most waitMs (-1: for ever) and returns when keys came, when the
+  // terminal was resized, or when the time is up.
   void ReadInput(int waitMs);
-  void Decode(int status, wint_t input);
-  void DecodeKeyCode(int code);
-  void DecodeCharacter(wint_t character);
-  // Reads the rest of an escape sequence that began with Esc and the
-  // introducer ("[" or "O"); false when nothing follows at once.
-  bool DropSequence(wint_t introducer);
-  void Queue(int code, bool ctrl = false) { bytes_.push_back({code, ctrl}); }
-  void QueueExtended(int scanCode, bool ctrl = false) {
-    Queue(0, ctrl);
-    Queue(scanCode, ctrl);
-  }
+  // Feeds the bytes that come within waitMs to the decoder; false when none came.
+  bool ReadBytes(int waitMs);
 
   TextScreen& screen_;
   screen* terminal_ = nullptr;
-  std::deque<Byte> bytes_;
-  bool ctrlDown_ = false;
+  KeyDecoder decoder_;
   bool sixteenColours_ = false;
   bool redrawAll_ = true;
   bool showingRequest_ = false;

@@ -16,22 +16,18 @@ void ScriptedKeyboard::AddNamed(const std::string& name) {
       {"Ins", key::kIns}, {"Del", key::kDel}, {"BTab", key::kShiftTab},
       {"Ctrl+Left", key::kCtrlLeft}, {"Ctrl+Right", key::kCtrlRight}, {"Ctrl+Home", key::kCtrlHome},
       {"Ctrl+End", key::kCtrlEnd}, {"Ctrl+PgUp", key::kCtrlPgUp}, {"Ctrl+PgDn", key::kCtrlPgDn}};
-  if (auto it = plain.find(name); it != plain.end()) return Add(it->second);
+  if (auto it = plain.find(name); it != plain.end()) return Add(key::Character(it->second));
   if (auto it = extended.find(name); it != extended.end()) {
-    const bool ctrl = name.starts_with("Ctrl+");
-    Add(0, ctrl);
-    return Add(it->second, ctrl);
+    return Add(key::Extended(it->second, name.starts_with("Ctrl+")));
   }
   if (const int fKey = name.size() >= 2 && name[0] == 'F' ? std::atoi(name.c_str() + 1) : 0; fKey >= 1 && fKey <= 10) {
-    Add(0);
-    return Add(key::kF1 + fKey - 1);
+    return Add(key::Extended(key::kF1 + fKey - 1));
   }
   if (name.size() == 6 && name.starts_with("Ctrl+") && name[5] >= 'A' && name[5] <= 'Z') {
-    return Add(name[5] - 'A' + 1, true);
+    return Add(key::Character(name[5] - 'A' + 1, true));
   }
   if (name.size() == 5 && name.starts_with("Alt+") && key::LetterScanCode(name[4]) != 0) {
-    Add(0);
-    return Add(key::LetterScanCode(name[4]));
+    return Add(key::Extended(key::LetterScanCode(name[4])));
   }
   if (name.starts_with("at ")) {
     due_ = clock_.Seconds() + std::atof(name.c_str() + 3);
@@ -45,7 +41,7 @@ void ScriptedKeyboard::Type(const std::string& script) {
   const std::string keys = cp437::FromUtf8(script);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] != '{') {
-      Add(static_cast<unsigned char>(keys[i]));
+      Add(key::Character(static_cast<unsigned char>(keys[i])));
       continue;
     }
     const auto close = keys.find('}', i);
@@ -56,17 +52,16 @@ void ScriptedKeyboard::Type(const std::string& script) {
   idleSince_ = -1;
 }
 
-int ScriptedKeyboard::ReadKey() {
+Key ScriptedKeyboard::NextKey() {
   if (keys_.empty()) throw KeysUsedUp();
-  const Key next = keys_.front();
+  const TimedKey next = keys_.front();
   keys_.pop_front();
   // A blocking read waits for a key that is not due yet.
   if (clock_.Seconds() < next.due) clock_.Advance(next.due - clock_.Seconds());
-  ctrlDown_ = next.ctrl;
-  return next.code;
+  return next.key;
 }
 
-bool ScriptedKeyboard::KeyWaiting() {
+bool ScriptedKeyboard::NextKeyWaiting() {
   clock_.Advance(TestClock::kPollStep);
   if (!keys_.empty()) return clock_.Seconds() >= keys_.front().due;
   // A program that only polls after the script is used up gets a minute of

@@ -42,25 +42,25 @@ class ScriptedKeyboard : public Keyboard {
  public:
   explicit ScriptedKeyboard(TestClock& clock) : clock_(clock) {}
   void Type(const std::string& script);
-  int ReadKey() override;
-  bool KeyWaiting() override;
-  bool CtrlDown() const override { return ctrlDown_; }
-  bool Empty() const { return keys_.empty(); }
+  // Whether every key of the script has been read, both bytes of an extended one.
+  bool Empty() const { return keys_.empty() && !ScanCodePending(); }
+
+ protected:
+  Key NextKey() override;
+  bool NextKeyWaiting() override;
 
  private:
-  struct Key {
-    int code;
-    bool ctrl;
+  struct TimedKey {
+    Key key;
     double due;
   };
-  void Add(int code, bool ctrl = false) { keys_.push_back({code, ctrl, due_}); }
+  void Add(Key key) { keys_.push_back({key, due_}); }
   void AddNamed(const std::string& name);
 
   TestClock& clock_;
-  std::deque<Key> keys_;
+  std::deque<TimedKey> keys_;
   double due_ = 0;
   double idleSince_ = -1;
-  bool ctrlDown_ = false;
 };
 
 class TestTone : public Tone {

@@ -74,11 +74,8 @@ void ShowCredits(Program& program) {
     }
     ShowFrame(program, 20 + step, kStretched);
     ShowFrame(program, 20 + step, kHumped);
-    // The key only ends the credits; both bytes of an extended key are taken.
-    if (const auto key = keyboard.PollKey()) {
-      if (*key == 0) keyboard.PollKey();
-      break;
-    }
+    // The key only ends the credits; an extended key is taken whole.
+    if (keyboard.PollWholeKey()) break;
   }
 
   screen.Color(7, 0);

@@ -38,7 +38,7 @@ TEST(EditNumber, AnswersOfEachKind) {
       {6, 1, 2, "1,5{Enter}", " 15.00", 15},
       {6, 0, 0, "a:b\"c{Enter}", "abc   ", 0},
       {6, 0, 0, "12{Backspace}3{Enter}", "13    ", 13},
-      {6, 0, 0, "{Backspace}1{Left}{Ctrl+A}{Tab}{F5}2{Enter}", "12    ", 12},
+      {6, 0, 0, "{Backspace}1{Left}{Ctrl+A}{Tab}{F5}{Del}{Alt+M}2{Enter}", "12    ", 12},
       {4, 0, 0, "-x *{Enter}", "-x *", 0},
       {6, 1, 0, "{Enter}", "", 0},
       {3, 2, 0, "010190{Enter}", "010190", 900101},

@@ -121,6 +121,13 @@ void TmuxDriver::Keys(const std::vector<std::string>& keys) {
   }
 }
 
+void TmuxDriver::Bytes(const std::string& bytes) {
+  std::vector<std::string> command = {"send-keys", "-t", "mevra", "-H"};
+  constexpr char kHex[] = "0123456789abcdef";
+  for (const unsigned char byte : bytes) command.push_back({kHex[byte >> 4], kHex[byte & 15]});
+  Tmux(command);
+}
+
 std::string TmuxDriver::Screen(bool colours) {
   if (colours) return Tmux({"capture-pane", "-p", "-e", "-t", "mevra"});
   return Tmux({"capture-pane", "-p", "-t", "mevra"});

@@ -40,6 +40,8 @@ class TmuxDriver {
   // Key names as tmux knows them ("Down", "Escape", "F"); each Escape is
   // followed by a pause longer than the program's Esc delay.
   void Keys(const std::vector<std::string>& keys);
+  // Bytes sent to the program as they are, in one write.
+  void Bytes(const std::string& bytes);
   // The pane's text; with colours, the escape sequences of its attributes too.
   std::string Screen(bool colours = false);
   // Waits until the screen holds the text; false after the time limit.

@@ -104,6 +104,8 @@ TEST(ShowMenu, KeysMoveTheBarAndEnterOrEscEndsTheMenu) {
       {"s{Enter}", 7},
       {"cN{Enter}", 1},
       {"{Home}{End}{PgDn}{F1}{Del}x {Enter}", 1},
+      // Scan codes that are the codes of "2", "1" and "-": not moves.
+      {"{Alt+M}{Alt+N}{Alt+X}{Ctrl+Left}{BTab}{Ins}{Enter}", 1},
       {"{Down}{Down}{Esc}", 0},
   };
   for (const auto& [keys, choice] : cases) {

@@ -41,3 +41,27 @@ TEST(ScriptedKeyboard, TimedKeysWaitForTheClock) {
   EXPECT_EQ(keyboard.ReadKey(), 'x');
   EXPECT_GE(clock.Seconds() - start, 0.5);
 }
+
+// The byte stream and the whole keys come from the same keys: between the two
+// bytes of an extended key a key is waiting, and a whole-key read after the
+// 0 byte takes the scan code byte as the byte stream would.
+TEST(ScriptedKeyboard, WholeKeysAndBytesAgree) {
+  TestClock clock;
+  ScriptedKeyboard keyboard(clock);
+  keyboard.Type("{Ctrl+PgUp}{Up}{Down}{Ctrl+C}");
+  EXPECT_EQ(keyboard.ReadWholeKey(), key::Extended(key::kCtrlPgUp, true));
+  EXPECT_TRUE(keyboard.CtrlDown());
+
+  EXPECT_EQ(keyboard.ReadKey(), 0);
+  EXPECT_FALSE(keyboard.CtrlDown());
+  EXPECT_TRUE(keyboard.KeyWaiting());
+  EXPECT_FALSE(keyboard.Empty());
+  EXPECT_EQ(keyboard.ReadWholeKey(), key::Character(key::kUp));
+
+  EXPECT_EQ(keyboard.PollKey(), 0);
+  EXPECT_EQ(keyboard.PollWholeKey(), key::Character(key::kDown));
+  EXPECT_EQ(keyboard.PollWholeKey(), key::Character(3, true));
+  EXPECT_TRUE(keyboard.CtrlDown());
+  EXPECT_TRUE(keyboard.Empty());
+  EXPECT_FALSE(keyboard.PollWholeKey());
+}

@@ -1,0 +1,111 @@
+// The built program under several terminal types: the keys of each arrive
+// whole in both encodings, a terminal without colours still shows the bar,
+// and one that cannot address the cursor is refused at once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "e2e/tmux_driver.h"
+#include "support/food_archive.h"
+
+namespace {
+
+const std::vector<Food> kFoods = {{"PANE", "gr.", 100, 275}};
+constexpr const char* kFirstDescription = "Azzera valori attuali per un nuovo calcolo";
+constexpr const char* kSecondDescription = "Inserisci le caratteristiche individuali";
+constexpr const char* kThirdDescription = "Apporto calorico degli alimenti nelle 24 ore";
+constexpr const char* kExitQuestion = "uscire dal programma";
+
+void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+// Row r (from 1) of a captured screen.
+std::string Row(const std::string& screen, int r) {
+  std::size_t start = 0;
+  for (int i = 1; i < r && start != std::string::npos; ++i) {
+    start = screen.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos) return "";
+  return screen.substr(start, screen.find('\n', start) - start);
+}
+
+TEST(RealTerminal, ExtendedKeysArriveWholeInBothEncodingsUnderEveryTerminalType) {
+  for (const std::string term : {"xterm-256color", "tmux-256color", "screen", "linux"}) {
+    TmuxDriver t(kFoods, {.term = term});
+    ASSERT_TRUE(t.WaitFor("--0'")) << term << "\n" << t.Screen();
+    // Down in normal mode ends the credits; a "B" left over would move the bar to "Bilancio".
+    t.Bytes("\033[B");
+    ASSERT_TRUE(t.WaitFor(kFirstDescription)) << term << "\n" << t.Screen();
+
+    t.Bytes("\033[B");
+    EXPECT_TRUE(t.WaitFor(kSecondDescription)) << term << "\n" << t.Screen();
+    t.Bytes("\033OB");
+    EXPECT_TRUE(t.WaitFor(kThirdDescription)) << term << "\n" << t.Screen();
+    t.Bytes("\033[A");
+    EXPECT_TRUE(t.WaitFor(kSecondDescription)) << term << "\n" << t.Screen();
+    t.Bytes("\033OA");
+    EXPECT_TRUE(t.WaitFor(kFirstDescription)) << term << "\n" << t.Screen();
+
+    // Keys that mean nothing to the menu: read as Esc they would ask to leave,
+    // and stray characters would move the bar ("1" to the last item, "F" to
+    // "Fine", "H" to "Help", "5" and the rest nowhere).
+    t.Keys({"Home", "End", "PPage", "NPage", "IC", "DC", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9",
+            "F10", "C-Left", "C-Right", "C-Home", "C-End", "C-PPage", "C-NPage", "BTab", "M-f", "M-h", "M-x"});
+    for (const char* bytes : {"\033[1~", "\033[4~", "\033[H", "\033[F", "\033OH", "\033OF", "\033[7~", "\033[8~",
+                              "\033OP", "\033[11~", "\033[[A", "\033[[E", "\033[21~", "\033[1;5D", "\033[5;5~",
+                              "\033[Z", "\033f", "\033[1;5A", "\033[99~", "\033Oz"}) {
+      t.Bytes(bytes);
+    }
+    Pause(300);
+    const std::string screen = t.Screen();
+    EXPECT_NE(screen.find(kFirstDescription), std::string::npos) << term << "\n" << screen;
+    EXPECT_EQ(screen.find(kExitQuestion), std::string::npos) << term << "\n" << screen;
+    t.Keys({"Down"});
+    EXPECT_TRUE(t.WaitFor(kSecondDescription)) << term << "\n" << t.Screen();
+  }
+}
+
+// The attribute sequences that a captured row sets before the text at "at"
+// and the blanks in front of it.
+std::string AttributesBefore(const std::string& row, std::size_t at) {
+  while (at > 0 && row[at - 1] == ' ') --at;
+  std::string run;
+  while (at > 0 && row[at - 1] == 'm') {
+    const auto start = row.rfind("\033[", at - 1);
+    if (start == std::string::npos) break;
+    run = row.substr(start, at - start) + run;
+    at = start;
+  }
+  return run;
+}
+
+const std::regex kReverse("[\\[;]7[;m]");
+
+TEST(RealTerminal, WithoutColoursTheLightBarIsReverseAndTheOtherItemsPlain) {
+  TmuxDriver t(kFoods, {.term = "vt100"});
+  ASSERT_TRUE(t.WaitFor("--0'")) << t.Screen();
+  t.Keys({"x"});
+  ASSERT_TRUE(t.WaitFor(kFirstDescription)) << t.Screen();
+  const std::string colours = t.Screen(true);
+  const std::string bar = Row(colours, 10);
+  const std::string item = Row(colours, 11);
+  const auto barAt = bar.find("Nuovo calcolo");
+  const auto itemAt = item.find("Individuo");
+  ASSERT_NE(barAt, std::string::npos) << colours;
+  ASSERT_NE(itemAt, std::string::npos) << colours;
+  EXPECT_TRUE(std::regex_search(AttributesBefore(bar, barAt), kReverse)) << bar;
+  EXPECT_FALSE(std::regex_search(AttributesBefore(item, itemAt), kReverse)) << item;
+}
+
+TEST(RealTerminal, ATerminalThatCannotAddressTheCursorIsRefusedAndLeftAsFound) {
+  for (const std::string term : {"dumb", "no-such-terminal"}) {
+    TmuxDriver t(kFoods, {.after = kReportExit, .term = term});
+    ASSERT_TRUE(t.WaitFor("status 1 icanon echo")) << term << "\n" << t.Screen();
+    EXPECT_EQ(Row(t.Screen(), 1), "Terminale non utilizzabile") << term << "\n" << t.Screen();
+    ExpectTerminalRestored(t);
+  }
+}
+
+}  // namespace
