@@ -3,7 +3,6 @@
 #include "diet/intake.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -101,9 +100,8 @@ bool TakeFood(Program& program, const FoodFields& food, double typed) {
   // the line, the totals and a later removal agree.
   program.entry.entryWidth = 6;
   program.entry.entryDecimals = 0;
-  char kcalText[16];
-  std::snprintf(kcalText, sizeof kcalText, "%8d", int(*lineKcal));
-  diet.intakeLine[++diet.foodCount] = food[1] + food[2] + FormatNumber(program.entry, *quantity) + kcalText;
+  diet.intakeLine[++diet.foodCount] =
+      food[1] + food[2] + FormatNumber(program.entry, *quantity) + RightAligned(std::to_string(*lineKcal), 8);
   return true;
 }
 
