@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <iterator>
@@ -33,10 +34,16 @@ using SteadyClock = std::chrono::steady_clock;
 // the command's process group and then does what it did before.
 constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
 struct sigaction gActionsBefore[std::size(kQuitSignals)];
-volatile sig_atomic_t gCommandGroup = 0;
+// The command's process group, or kStarting while the command is being
+// started and its group is not known yet: a quit signal then waits in
+// gQuitWaiting until it is.
+constexpr pid_t kStarting = -1;
+std::atomic<pid_t> gCommandGroup{0};
+std::atomic<int> gQuitWaiting{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "used by a signal handler");
 
-extern "C" void EndCommandThenQuit(int signalNumber) {
-  if (gCommandGroup > 0) kill(-gCommandGroup, SIGKILL);
+void PassOn(int signalNumber) {
   for (std::size_t i = 0; i < std::size(kQuitSignals); ++i) {
     if (kQuitSignals[i] != signalNumber) continue;
     const auto before = gActionsBefore[i].sa_handler;
@@ -48,10 +55,21 @@ extern "C" void EndCommandThenQuit(int signalNumber) {
   }
 }
 
+extern "C" void EndCommandThenQuit(int signalNumber) {
+  if (gCommandGroup == kStarting) {
+    gQuitWaiting = signalNumber;
+    if (gCommandGroup == kStarting) return;
+  }
+  if (const pid_t group = gCommandGroup; group > 0) kill(-group, SIGKILL);
+  PassOn(signalNumber);
+}
+
 // The quit signals taken over for as long as a print command may run.
 class CommandWatch {
  public:
   CommandWatch() {
+    gQuitWaiting = 0;
+    gCommandGroup = kStarting;
     struct sigaction action {};
     action.sa_handler = EndCommandThenQuit;
     sigfillset(&action.sa_mask);
@@ -64,7 +82,12 @@ class CommandWatch {
   CommandWatch(const CommandWatch&) = delete;
   CommandWatch& operator=(const CommandWatch&) = delete;
 
-  void Watch(pid_t group) { gCommandGroup = group; }
+  // The command has been started (group 0: it could not be); a quit signal
+  // that came meanwhile takes effect now.
+  void Started(pid_t group) {
+    gCommandGroup = group;
+    if (const int waiting = gQuitWaiting.exchange(0)) raise(waiting);
+  }
 };
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -196,12 +219,12 @@ bool SystemPrinter::PipeToCommand(std::string& message) const {
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[0]);
+  watch.Started(spawnError == 0 ? child : 0);
   if (spawnError != 0) {
     close(pipeEnds[1]);
     message = "Impossibile avviare il comando di stampa";
     return false;
   }
-  watch.Watch(child);
   const auto deadline =
       SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(commandTimeLimit_));
 

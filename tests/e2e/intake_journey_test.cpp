@@ -93,7 +93,7 @@ TEST(RealTerminal, AStuckPrinterIsStoppedAfterTenSecondsWithTheReportShownAndThe
   for (int wait = 0; wait < 3 && !told; ++wait) told = t.WaitFor(message);
   ASSERT_TRUE(told) << t.Screen();
   EXPECT_NE(t.Screen().find(kWeightLine), std::string::npos) << t.Screen();
-  const int pid = ReadPid(t.dir / "printer.pid");
+  const int pid = WaitForPid(t.dir / "printer.pid");
   ASSERT_GT(pid, 0);
   EXPECT_TRUE(ProcessEnds(pid)) << "the printer's process " << pid << " is left running";
 
@@ -108,11 +108,13 @@ TEST(RealTerminal, ASignalThatEndsTheProgramWhilePrintingEndsThePrinterToo) {
     TmuxDriver t(kFoods, {.after = kReportExit, .env = {kStuckPrinter}});
     EatAndPrint(t);
     ASSERT_TRUE(t.WaitFor(kWeightLine)) << t.Screen();
-    ASSERT_GT(ReadPid(t.dir / "printer.pid"), 0);
+    // The report is shown before the printer starts: the command is at work
+    // once it has written its file.
+    ASSERT_TRUE(WaitForPid(t.dir / "printer.pid"));
     ASSERT_EQ(kill(t.ProgramPid(), signalNumber), 0);
     EXPECT_TRUE(t.WaitFor("status " + std::to_string(128 + signalNumber) + " icanon echo")) << t.Screen();
     ExpectTerminalRestored(t);
-    const int pid = ReadPid(t.dir / "printer.pid");
+    const int pid = WaitForPid(t.dir / "printer.pid");
     EXPECT_TRUE(ProcessEnds(pid)) << "the printer's process " << pid << " is left running";
   }
 }

@@ -1,11 +1,17 @@
 // The real printer: jobs appended to a file in UTF-8, lines continued past
 // the width, jobs piped to a command, the ways it fails, and a command that
-// takes too long or leaves processes behind.
+// takes too long, leaves processes behind or is running when the program ends.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "platform/cp437.h"
 #include "platform/system_printer.h"
@@ -98,7 +104,7 @@ TEST(SystemPrinter, ACommandThatDoesNotEndInTimeIsEndedWithItsProcesses) {
     EXPECT_GE(seconds, 0.5) << c.what;
     EXPECT_LT(seconds, 2.0) << c.what;
     EXPECT_EQ(message, "Il comando di stampa non ha terminato entro 0.5 secondi") << c.what;
-    const int pid = ReadPid(s.dir / "pid");
+    const int pid = WaitForPid(s.dir / "pid");
     ASSERT_GT(pid, 0) << c.what;
     EXPECT_TRUE(ProcessEnds(pid)) << c.what << ": the command's process " << pid << " is left running";
   }
@@ -110,9 +116,40 @@ TEST(SystemPrinter, ProcessesACommandLeavesBehindEndWithItsJob) {
   printer.PrintLine("riga");
   std::string message;
   EXPECT_TRUE(printer.EndJob(message)) << message;
-  const int pid = ReadPid(s.dir / "pid");
+  const int pid = WaitForPid(s.dir / "pid");
   ASSERT_GT(pid, 0);
   EXPECT_TRUE(ProcessEnds(pid)) << "the process " << pid << " is left running";
+}
+
+TEST(SystemPrinter, AQuitSignalAtAnyMomentOfAJobEndsTheCommandToo) {
+  // A process prints a job to a command that never ends and is sent SIGTERM
+  // at a moment picked at random, before, while or after the command starts;
+  // no command may outlive it.
+  std::mt19937 random(20261223);
+  for (int run = 0; run < 50; ++run) {
+    Session s;
+    const std::string word = "600." + std::to_string(getpid()) + std::to_string(run);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SystemPrinter printer(s.dir, "|exec sleep " + word);
+      printer.PrintLine("riga");
+      std::string message;
+      printer.EndJob(message);
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "run " << run;
+    // A command that escaped would have started its sleep by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    for (const int pid : LiveProcessesWith(word)) {
+      ADD_FAILURE() << "run " << run << ": the command's process " << pid << " outlived the program";
+      kill(pid, SIGKILL);
+    }
+  }
 }
 
 }  // namespace

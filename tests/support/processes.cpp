@@ -2,7 +2,9 @@
 #include "support/processes.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -16,9 +18,12 @@ bool Ended(int pid) {
 }
 }  // namespace
 
-int ReadPid(const std::filesystem::path& pidFile) {
+int WaitForPid(const std::filesystem::path& pidFile) {
   int pid = 0;
-  std::ifstream(pidFile) >> pid;
+  for (int wait = 0; wait < 500 && pid <= 0; ++wait) {
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream(pidFile) >> pid;
+  }
   return pid;
 }
 
@@ -28,4 +33,18 @@ bool ProcessEnds(int pid) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return Ended(pid);
+}
+
+std::vector<int> LiveProcessesWith(const std::string& word) {
+  std::vector<int> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    const int pid = std::stoi(name);
+    if (text.find(word) != std::string::npos && !Ended(pid)) found.push_back(pid);
+  }
+  return found;
 }
