@@ -7,8 +7,6 @@
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
-#include <langinfo.h>
-#include <locale.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -30,13 +28,10 @@ std::string ReadText(const std::filesystem::path& path) {
 std::vector<std::string> ItalianEnvironment() {
   const std::string path = ItalianLocalePath();
   setenv("LOCPATH", path.c_str(), 1);
-  const locale_t italian = newlocale(LC_ALL_MASK, kItalianLocale, nullptr);
+  EXPECT_NE(std::setlocale(LC_ALL, kItalianLocale), nullptr) << "the Italian locale does not load";
+  EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+  std::setlocale(LC_ALL, "C");
   unsetenv("LOCPATH");
-  EXPECT_NE(italian, locale_t{}) << "the Italian locale does not load";
-  if (italian) {
-    EXPECT_STREQ(nl_langinfo_l(RADIXCHAR, italian), ",");
-    freelocale(italian);
-  }
   return {std::string("LANG=") + kItalianLocale, std::string("LC_ALL=") + kItalianLocale, "LOCPATH=" + path};
 }
 

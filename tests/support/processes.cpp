@@ -1,10 +1,12 @@
 // Watching processes through /proc.
 #include "support/processes.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -15,6 +17,17 @@ bool Ended(int pid) {
   if (!std::getline(stat, line)) return true;
   const auto nameEnd = line.rfind(") ");
   return nameEnd != std::string::npos && line.substr(nameEnd + 2, 1) == "Z";
+}
+// Read with the system's calls: a process that goes while it is read makes
+// the read fail, which a stream would throw for.
+std::string CommandLine(const std::filesystem::path& file) {
+  std::string text;
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char block[4096];
+  for (ssize_t got; (got = read(fd, block, sizeof block)) > 0;) text.append(block, static_cast<std::size_t>(got));
+  close(fd);
+  return text;
 }
 }  // namespace
 
@@ -41,9 +54,8 @@ std::vector<int> LiveProcessesWith(const std::string& word) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
     const int pid = std::stoi(name);
+    const std::string text = CommandLine(entry.path() / "cmdline");
     if (text.find(word) != std::string::npos && !Ended(pid)) found.push_back(pid);
   }
   return found;
