@@ -3,8 +3,9 @@
 # Ubuntu machine, then configures and builds into the given directory.
 set -euo pipefail
 
-# Debian packages the program and its tests need.
-packages=(g++ cmake make pkg-config libncurses-dev libasound2-dev libgtest-dev tmux)
+# Debian packages the program and its tests need; "locales" gives the tests
+# localedef, with which they build the Italian locale they run the program in.
+packages=(g++ cmake make pkg-config libncurses-dev libasound2-dev libgtest-dev tmux locales)
 
 install_missing() {
   local missing=()

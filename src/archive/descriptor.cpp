@@ -18,13 +18,18 @@ namespace {
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The most a descriptor may hold: 99 fields take a few kilobytes, and a file
+// without end (a link to /dev/zero) must not be read for ever.
+constexpr std::size_t kMaxDescriptorBytes = 64 * 1024;
+// Decimals that FormatNumber can write: the free form (-1) or 0 to 15, the
+// digits a double holds.
+constexpr int32_t kMinDecimals = -1, kMaxDecimals = 15;
+
 // An item quoted in a message: a NUL would end the message, and a file that
 // is not a descriptor at all would make it endless.
 std::string Quoted(std::string item) {
-  constexpr std::size_t kShownLength = 40;
   std::replace(item.begin(), item.end(), '\0', ' ');
-  if (item.size() > kShownLength) item = item.substr(0, kShownLength) + "...";
-  return "\"" + item + "\"";
+  return "\"" + Abridged(item) + "\"";
 }
 
 class ItemReader {
@@ -85,7 +90,7 @@ bool IsPlainFileName(const std::string& name) {
 }  // namespace
 
 void LoadDescriptor(Program& program, const std::string& fileName) {
-  const auto text = ReadWholeFile(program.dataDir / cp437::ToUtf8(fileName));
+  const auto text = ReadWholeFile(program.dataDir / cp437::ToUtf8(fileName), kMaxDescriptorBytes);
   if (!text) Fatal("File non trovato: " + fileName);
   ItemReader items(*text, fileName);
   ArchiveDescriptor& descriptor = program.descriptor;
@@ -109,7 +114,7 @@ void LoadDescriptor(Program& program, const std::string& fileName) {
     field.kind = static_cast<FieldKind>(items.Number("tipo del campo " + n, 0, 2));
     field.isKey = items.Number16("chiave del campo " + n);
     field.inTotals = items.Number16("totali del campo " + n);
-    field.decimals = items.Number16("decimali del campo " + n);
+    field.decimals = static_cast<int16_t>(items.Number("decimali del campo " + n, kMinDecimals, kMaxDecimals));
     field.name = LeftAligned(field.name, field.width);
     widthSum += field.width;
   }

@@ -1,6 +1,7 @@
-// The full-screen record editor over the whole archive.
+// The record editor's entry ("Esame alimenti" -> "Inserimento/Modifica").
 #pragma once
 
 struct Program;
 
+// Returns to the caller when the user leaves it.
 void EditRecords(Program& program);

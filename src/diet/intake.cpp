@@ -3,7 +3,6 @@
 #include "diet/intake.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -101,9 +100,8 @@ bool TakeFood(Program& program, const FoodFields& food, double typed) {
   // the line, the totals and a later removal agree.
   program.entry.entryWidth = 6;
   program.entry.entryDecimals = 0;
-  char kcalText[16];
-  std::snprintf(kcalText, sizeof kcalText, "%8d", int(*lineKcal));
-  diet.intakeLine[++diet.foodCount] = food[1] + food[2] + FormatNumber(program.entry, *quantity) + kcalText;
+  diet.intakeLine[++diet.foodCount] =
+      food[1] + food[2] + FormatNumber(program.entry, *quantity) + RightAligned(std::to_string(*lineKcal), 8);
   return true;
 }
 
@@ -140,16 +138,19 @@ void SearchAndAdd(Program& program, const std::string& name) {
 }
 
 // Takes entry n off the list and its share off the totals, valued by the
-// first food whose name begins with the entry's name. An entry whose share
-// cannot be valued so stays, with a beep, so that the totals never go wrong.
+// first food whose name begins with the entry's name. An entry whose food is
+// gone or can no longer be valued (its reference quantity became 0, or its
+// kcal left the 16-bit range) goes and leaves the totals alone. One whose
+// share would take the day's kcal past the 16-bit range stays, with a beep,
+// so that the totals never go wrong.
 void RemoveEntry(Program& program, int16_t n) {
   DietState& diet = program.diet;
   const std::string& line = diet.intakeLine[n];
-  if (FindFood(program, TrimmedRight(std::string(LineName(line))), NameMatch::Prefix) != 0) {
-    const auto quantity = LineQuantity(line);
-    const auto portion = quantity ? PortionOf(program.archive.fieldValues, *quantity) : std::nullopt;
-    const auto lineKcal = portion ? RoundedInt16(portion->kcal) : std::nullopt;
-    const auto kcalIn = lineKcal ? RoundedInt16(double(diet.kcalIn) - *lineKcal) : std::nullopt;
+  const bool found = FindFood(program, TrimmedRight(std::string(LineName(line))), NameMatch::Prefix) != 0;
+  const auto quantity = found ? LineQuantity(line) : std::nullopt;
+  const auto portion = quantity ? PortionOf(program.archive.fieldValues, *quantity) : std::nullopt;
+  if (const auto lineKcal = portion ? RoundedInt16(portion->kcal) : std::nullopt) {
+    const auto kcalIn = RoundedInt16(double(diet.kcalIn) - *lineKcal);
     if (!kcalIn) {
       program.io.tone.Beep();
       return;

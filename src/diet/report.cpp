@@ -122,6 +122,9 @@ void PrintIntakeReport(Program& program) {
     return;
   }
   for (int i = 0; i < 3; ++i) out.Paper("");
+  // The report is on the screen before the printer takes it, however long
+  // that takes.
+  program.io.clock.Pause(0);
   std::string failure;
   if (!printer.EndJob(failure)) {
     // The paper did not come out: say why on the bottom row and let it be read.

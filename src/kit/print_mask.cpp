@@ -2,8 +2,9 @@
 // same columns, with literal text around them.
 #include "kit/print_mask.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -53,10 +54,14 @@ std::string WithThousands(const std::string& digits) {
 
 // The value as the field shows it; "%" and the whole text when it is too wide.
 std::string FormatField(const Field& field, double value) {
-  // The exact binary value rounded to the decimals, halves to even.
-  const char* format = field.point ? "%#.*f" : "%.*f";
-  std::string text(std::snprintf(nullptr, 0, format, field.decimals, std::fabs(value)), '\0');
-  std::snprintf(text.data(), text.size() + 1, format, field.decimals, std::fabs(value));
+  // The exact binary value rounded to the decimals, halves to even, with a
+  // point whatever the locale.
+  std::string text(std::numeric_limits<double>::max_exponent10 + 2 + field.decimals, '\0');
+  text.resize(std::to_chars(text.data(), text.data() + text.size(), std::fabs(value), std::chars_format::fixed,
+                            field.decimals)
+                  .ptr -
+              text.data());
+  if (field.point && field.decimals == 0) text += '.';
   const auto point = text.find('.');
   std::string whole = text.substr(0, point);
   const std::string fraction = point == std::string::npos ? "" : text.substr(point);

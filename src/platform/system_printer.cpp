@@ -1,16 +1,24 @@
 // The real line printer: a job is kept in memory until it ends, then written
-// to its file or command in one go.
+// to its file or command in one go. A command has a time limit and a process
+// group of its own, so that none of its processes outlives the job, the time
+// limit or the program.
 #include "platform/system_printer.h"
 
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <iterator>
+#include <thread>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -19,6 +27,68 @@
 extern char** environ;
 
 namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The signals that end the program; while a command runs, each first ends
+// the command's process group and then does what it did before.
+constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
+struct sigaction gActionsBefore[std::size(kQuitSignals)];
+// The command's process group, or kStarting while the command is being
+// started and its group is not known yet: a quit signal then waits in
+// gQuitWaiting until it is.
+constexpr pid_t kStarting = -1;
+std::atomic<pid_t> gCommandGroup{0};
+std::atomic<int> gQuitWaiting{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "used by a signal handler");
+
+void PassOn(int signalNumber) {
+  for (std::size_t i = 0; i < std::size(kQuitSignals); ++i) {
+    if (kQuitSignals[i] != signalNumber) continue;
+    const auto before = gActionsBefore[i].sa_handler;
+    if (before == SIG_IGN) return;
+    if (before != SIG_DFL) return before(signalNumber);
+    // The default action, once this handler has returned.
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+  }
+}
+
+extern "C" void EndCommandThenQuit(int signalNumber) {
+  if (gCommandGroup == kStarting) {
+    gQuitWaiting = signalNumber;
+    if (gCommandGroup == kStarting) return;
+  }
+  if (const pid_t group = gCommandGroup; group > 0) kill(-group, SIGKILL);
+  PassOn(signalNumber);
+}
+
+// The quit signals taken over for as long as a print command may run.
+class CommandWatch {
+ public:
+  CommandWatch() {
+    gQuitWaiting = 0;
+    gCommandGroup = kStarting;
+    struct sigaction action {};
+    action.sa_handler = EndCommandThenQuit;
+    sigfillset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kQuitSignals); ++i) sigaction(kQuitSignals[i], &action, &gActionsBefore[i]);
+  }
+  ~CommandWatch() {
+    gCommandGroup = 0;
+    for (std::size_t i = 0; i < std::size(kQuitSignals); ++i) sigaction(kQuitSignals[i], &gActionsBefore[i], nullptr);
+  }
+  CommandWatch(const CommandWatch&) = delete;
+  CommandWatch& operator=(const CommandWatch&) = delete;
+
+  // The command has been started (group 0: it could not be); a quit signal
+  // that came meanwhile takes effect now.
+  void Started(pid_t group) {
+    gCommandGroup = group;
+    if (const int waiting = gQuitWaiting.exchange(0)) raise(waiting);
+  }
+};
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -32,10 +102,54 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+int MillisecondsLeft(SteadyClock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+  return static_cast<int>(std::clamp<decltype(left)>(left, 0, 1000));
+}
+
+// Writes the job into the command's input (not blocking) until it is all
+// written, the command stops reading, or the deadline passes; false only
+// when the pipe fails.
+bool FeedCommand(int fd, std::string_view bytes, SteadyClock::time_point deadline) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno == EPIPE) return true;  // its exit status tells whether it printed
+    if (errno != EAGAIN) return false;
+    const int left = MillisecondsLeft(deadline);
+    if (left == 0) return true;  // the wait for its end says it is late
+    pollfd output{fd, POLLOUT, 0};
+    poll(&output, 1, left);
+  }
+  return true;
+}
+
+// Whether the command ended before the deadline. It is left unreaped, so
+// that its process group cannot pass to another process before it is killed.
+bool EndsInTime(pid_t child, SteadyClock::time_point deadline) {
+  for (;;) {
+    siginfo_t info{};
+    const int waited = waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT);
+    if (waited == 0 && info.si_pid == child) return true;
+    if (waited != 0 && errno != EINTR) return true;  // nothing to wait for: its status will say so
+    if (SteadyClock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+std::string SecondsText(double seconds) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, seconds).ptr);
+}
+
 }  // namespace
 
-SystemPrinter::SystemPrinter(std::filesystem::path dataDir, std::string setting)
-    : dataDir_(std::move(dataDir)), setting_(std::move(setting)) {}
+SystemPrinter::SystemPrinter(std::filesystem::path dataDir, std::string setting, double commandTimeLimit)
+    : dataDir_(std::move(dataDir)), setting_(std::move(setting)), commandTimeLimit_(commandTimeLimit) {}
 
 void SystemPrinter::SetWidth(int columns) { width_ = static_cast<std::size_t>(std::max(columns, 1)); }
 
@@ -62,8 +176,12 @@ bool SystemPrinter::AppendToFile(std::string& message) const {
   const std::filesystem::path path = dataDir_ / (setting_.empty() ? "STAMPA.PRN" : setting_);
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   bool written = fd >= 0 && WriteAll(fd, job_);
-  if (fd >= 0 && close(fd) != 0) written = false;
-  if (!written) message = "Impossibile scrivere " + ShownFileName(path);
+  int error = errno;
+  if (fd >= 0 && close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written) message = "Impossibile scrivere " + ShownFileName(path) + " (" + FileFaultReason(error) + ")";
   return written;
 }
 
@@ -74,24 +192,41 @@ bool SystemPrinter::PipeToCommand(std::string& message) const {
     return false;
   }
   // The command reads the job on its input; what it writes would spoil the
-  // screen, so it goes nowhere.
+  // screen, so it goes nowhere. It runs in a process group of its own, with
+  // the signals as a new program has them.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  sigset_t signals;
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&attributes, &signals);
+  for (const int signalNumber : kQuitSignals) sigaddset(&signals, signalNumber);
+  sigaddset(&signals, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &signals);
+
+  CommandWatch watch;
   const std::string command = setting_.substr(1);
   const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
   pid_t child = 0;
   const int spawnError =
-      posix_spawn(&child, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
+      posix_spawn(&child, "/bin/sh", &actions, &attributes, const_cast<char* const*>(argv), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[0]);
+  watch.Started(spawnError == 0 ? child : 0);
   if (spawnError != 0) {
     close(pipeEnds[1]);
     message = "Impossibile avviare il comando di stampa";
     return false;
   }
+  const auto deadline =
+      SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(commandTimeLimit_));
 
   // A command that stops reading early must not end the program with SIGPIPE:
   // the signal is held back for this write and then discarded.
@@ -99,19 +234,27 @@ bool SystemPrinter::PipeToCommand(std::string& message) const {
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-  const bool written = WriteAll(pipeEnds[1], job_) || errno == EPIPE;
+  fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK);
+  const bool written = FeedCommand(pipeEnds[1], job_, deadline);
   close(pipeEnds[1]);
   const timespec noWait{};
   while (sigtimedwait(&pipeSignal, nullptr, &noWait) == SIGPIPE) {
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 
+  // Whatever the command leaves in its group goes with it.
+  const bool inTime = EndsInTime(child, deadline);
+  kill(-child, SIGKILL);
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) {
       message = "Esito del comando di stampa sconosciuto";
       return false;
     }
+  }
+  if (!inTime) {
+    message = "Il comando di stampa non ha terminato entro " + SecondsText(commandTimeLimit_) + " secondi";
+    return false;
   }
   if (!WIFEXITED(status)) {
     message = "Il comando di stampa si è interrotto"_cp;

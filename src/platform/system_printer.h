@@ -1,5 +1,6 @@
 // The real line printer: each job appended in UTF-8 to a file of the data
-// directory, or piped to a command of the system.
+// directory, or piped to a command of the system that has a time limit to
+// take it and end.
 #pragma once
 
 #include <filesystem>
@@ -10,10 +11,13 @@
 
 class SystemPrinter : public Printer {
  public:
+  // Seconds a print command has to take its job and end.
+  static constexpr double kCommandTimeLimit = 10;
+
   // setting: empty for the file STAMPA.PRN of dataDir; "|command" to pipe
-  // each job to the command (run by /bin/sh); any other text names the file
-  // to append to, relative to dataDir.
-  SystemPrinter(std::filesystem::path dataDir, std::string setting);
+  // each job to the command (run by /bin/sh in a process group of its own);
+  // any other text names the file to append to, relative to dataDir.
+  SystemPrinter(std::filesystem::path dataDir, std::string setting, double commandTimeLimit = kCommandTimeLimit);
 
   void SetWidth(int columns) override;
   void PrintLine(std::string_view text) override;
@@ -26,6 +30,7 @@ class SystemPrinter : public Printer {
 
   std::filesystem::path dataDir_;
   std::string setting_;
+  double commandTimeLimit_;
   std::size_t width_ = 80;
   std::string job_;  // the job so far, UTF-8 with line ends
 };

@@ -114,7 +114,8 @@ constexpr int kCursesColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 }  // namespace
 
 CursesTerminal::CursesTerminal(TextScreen& screen) : screen_(screen) {
-  std::setlocale(LC_ALL, "");
+  // Only the character set follows the user: numbers keep the point, whatever the locale.
+  std::setlocale(LC_CTYPE, "");
   // The cells are drawn as Unicode; without a UTF-8 locale they come out blank.
   if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 

@@ -26,14 +26,48 @@ std::string FileFaultReason(int error) {
     case ENOSPC:
     case EDQUOT:
       return "disco pieno";
+    case ENOENT:
+      return "file o cartella inesistente";
+    case ENOTDIR:
+      return std::string("una parte del percorso non è una cartella"_cp);
+    case ENAMETOOLONG:
+      return "nome troppo lungo";
+    case ELOOP:
+      return "troppi collegamenti simbolici";
+    case EBUSY:
+    case EAGAIN:
+      return "risorsa occupata";
+    case ETXTBSY:
+      return "file in uso";
+    case EMFILE:
+    case ENFILE:
+      return "troppi file aperti";
+    case EIO:
+      return "errore di lettura o scrittura del disco";
+    case EFBIG:
+    case EOVERFLOW:
+      return "file troppo grande";
+    case ENXIO:
+    case ENODEV:
+      return "dispositivo non disponibile";
+    case ENOMEM:
+      return "memoria insufficiente";
     default:
       return "errore di sistema " + std::to_string(error);
   }
 }
 
-std::string ShownFileName(const std::filesystem::path& path) { return cp437::FromUtf8(path.filename().string()); }
+std::string Abridged(std::string text) {
+  constexpr std::size_t kShownLength = 40;
+  if (text.size() > kShownLength) text = text.substr(0, kShownLength) + "...";
+  return text;
+}
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+std::string ShownFileName(const std::filesystem::path& path) {
+  return Abridged(cp437::FromUtf8(path.filename().string()));
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
   // Not blocking, so that a named pipe without a writer reads as empty
   // instead of waiting for ever.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -55,6 +89,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     }
     if (got == 0) break;
     text.append(block, got);
+    // A file without end (a link to /dev/zero) stops here rather than
+    // filling the memory.
+    if (text.size() > maxBytes) {
+      close(fd);
+      Fatal("Impossibile leggere il file: " + shownName + " (oltre " + std::to_string(maxBytes / 1024) + " KB)");
+    }
   }
   close(fd);
   return text;

@@ -1,14 +1,19 @@
 // Text files read whole, and the words for what went wrong with a file.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 // The file's bytes, or nothing when it does not exist. A file that exists
-// but cannot be read ends the program with a message naming it.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// but cannot be read, or holds more than maxBytes, ends the program with a
+// message naming it.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
 // What a system error on a file means, in a few Italian words (code page 437).
 std::string FileFaultReason(int error);
-// The file's name as messages show it (code page 437).
+// The file's name as messages show it (code page 437), cut as Abridged cuts.
 std::string ShownFileName(const std::filesystem::path& path);
+// A name or item as a message quotes it: at most 40 characters, then "...",
+// so that a long one cannot flood the message.
+std::string Abridged(std::string text);

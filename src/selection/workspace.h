@@ -3,5 +3,5 @@
 
 struct Program;
 
-// Runs the selection menu; leaves menuChoice at 1.
+// Returns with menuChoice at 1, so that the main screen follows.
 void RunSelectionWorkspace(Program& program);

@@ -1,7 +1,11 @@
-// Reading the archive's descriptor, and the messages for broken ones.
+// Reading the archive's descriptor, and the messages for broken ones and for
+// a record file that cannot be opened.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 
 #include "archive/archive.h"
 #include "archive/descriptor.h"
@@ -10,6 +14,8 @@
 #include "support/session.h"
 
 namespace {
+const std::string kValidDescriptor = "CIBI\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,0\r\n";
+
 std::string LoadMessage(Session& s) {
   try {
     LoadDescriptor(s.program, "Descrive.QPK");
@@ -46,6 +52,15 @@ TEST(LoadDescriptor, ItemsByLinesAndCommasWithNamesFittedToTheirWidths) {
   EXPECT_EQ(d.fields[3].kind, FieldKind::DigitText);
 }
 
+TEST(LoadDescriptor, TheDecimalsRangeFromTheFreeFormTo15) {
+  for (const int decimals : {-1, 0, 15}) {
+    Session s;
+    s.WriteFile("Descrive.QPK", "CIBI\r\n20\r\n100\r\n1\r\nNome,17,1,0,0," + std::to_string(decimals) + "\r\n");
+    ASSERT_EQ(LoadMessage(s), "no error") << decimals;
+    EXPECT_EQ(s.program.descriptor.fields[1].decimals, decimals);
+  }
+}
+
 TEST(LoadDescriptor, AMissingDescriptorIsNotFound) {
   Session s;
   EXPECT_EQ(LoadMessage(s), "File non trovato: Descrive.QPK");
@@ -73,8 +88,15 @@ TEST(LoadDescriptor, BrokenDescriptorsAreNamedWithTheItemAndTheFault) {
       {"CIBI\r\n20\r\n32000\r\n1\r\nNome,17,0,1,0,0\r\n", "voce 3 (record base): numero fuori dai limiti 1-31999"},
       {"CIBI\r\n99999\r\n100\r\n1\r\nNome,17,0,1,0,0\r\n", "voce 2 (lunghezza del record): numero fuori dai limiti 1-32767"},
       {"CIBI\r\n20\r\n100\r\n1\r\nNome,17,3,1,0,0\r\n", "voce 7 (tipo del campo 1): numero fuori dai limiti 0-2"},
-      {"CIBI\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,40000\r\n",
-       "voce 10 (decimali del campo 1): numero fuori dai limiti da -32768 a 32767"},
+      // FormatNumber writes at most 15 decimals; 309 would make it write "inf".
+      {"CIBI\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,309\r\n",
+       "voce 10 (decimali del campo 1): numero fuori dai limiti da -1 a 15"},
+      {"CIBI\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,16\r\n",
+       "voce 10 (decimali del campo 1): numero fuori dai limiti da -1 a 15"},
+      {"CIBI\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,-2\r\n",
+       "voce 10 (decimali del campo 1): numero fuori dai limiti da -1 a 15"},
+      {"CIBI\r\n20\r\n100\r\n1\r\nNome,17,0,1,40000,0\r\n",
+       "voce 9 (totali del campo 1): numero fuori dai limiti da -32768 a 32767"},
       {"\"\"\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,0\r\n", "voce 1 (nome dell'archivio): nome vuoto"},
       {"../CIBI\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,0\r\n",
        "voce 1 (nome dell'archivio): \"../CIBI\" non è un nome di file valido"},
@@ -92,8 +114,48 @@ TEST(LoadDescriptor, BrokenDescriptorsAreNamedWithTheItemAndTheFault) {
   }
 }
 
-TEST(LoadDescriptor, ADescriptorThatIsAFolderIsNamedWithTheFault) {
+TEST(LoadDescriptor, ADescriptorThatCannotBeReadIsNamedWithTheFaultInItalian) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  } cases[] = {
+      {"a folder", [](const fs::path& path) { fs::create_directory(path); }, "è una cartella"},
+      {"a link to itself", [](const fs::path& path) { fs::create_symlink(path.filename(), path); },
+       "troppi collegamenti simbolici"},
+      // A file without end is not read for ever.
+      {"a link to /dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }, "oltre 64 KB"},
+      {"one byte too long",
+       [](const fs::path& path) {
+         std::ofstream(path, std::ios::binary) << kValidDescriptor
+                                               << std::string(64 * 1024 + 1 - kValidDescriptor.size(), ' ');
+       },
+       "oltre 64 KB"},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    c.make(s.dir / "Descrive.QPK");
+    EXPECT_EQ(LoadMessage(s), std::string("Impossibile leggere il file: Descrive.QPK (") + c.reason + ")") << c.what;
+  }
+}
+
+TEST(LoadDescriptor, ADescriptorOf64KbIsRead) {
   Session s;
-  std::filesystem::create_directory(s.dir / "Descrive.QPK");
-  EXPECT_EQ(LoadMessage(s), "Impossibile leggere il file: Descrive.QPK (è una cartella)");
+  s.WriteFile("Descrive.QPK", kValidDescriptor + std::string(64 * 1024 - kValidDescriptor.size(), ' '));
+  EXPECT_EQ(LoadMessage(s), "no error");
+}
+
+TEST(OpenArchive, ARecordFileNameTooLongIsCutInTheMessage) {
+  Session s;
+  const std::string name(300, 'A');
+  s.WriteFile("Descrive.QPK", name + "\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,0\r\n");
+  ASSERT_EQ(LoadMessage(s), "no error");
+  try {
+    OpenArchive(s.program);
+    ADD_FAILURE() << "the record file opened";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(cp437::ToUtf8(error.what()),
+              "Impossibile aprire in lettura e scrittura l'archivio " + std::string(40, 'A') + "... (nome troppo lungo)");
+  }
 }

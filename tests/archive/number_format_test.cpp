@@ -1,8 +1,15 @@
-// Numbers formatted to a width.
+// Numbers formatted to a width, and every number writer keeping the point
+// under a locale whose decimal point is the comma.
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
 
 #include "archive/number_entry.h"
 #include "archive/number_format.h"
+#include "archive/number_value.h"
+#include "kit/print_mask.h"
+#include "support/italian_locale.h"
 
 namespace {
 std::string Format(int width, int decimals, double value) {
@@ -61,4 +68,27 @@ TEST(FormatNumber, FreeForm) {
       {6, 1234567, "234567"},
   };
   for (const auto& c : cases) EXPECT_EQ(Format(c.width, -1, c.value), c.text) << c.value;
+}
+
+// The whole C locale switched to Italian for one test, and back to C after it.
+class ItalianNumbers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("LOCPATH", ItalianLocalePath().c_str(), 1);
+    ASSERT_NE(std::setlocale(LC_ALL, kItalianLocale), nullptr);
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "the test needs a comma locale";
+  }
+  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST_F(ItalianNumbers, AreWrittenAndReadWithThePoint) {
+  EXPECT_EQ(Format(6, 2, 12.345), " 12.35");
+  EXPECT_EQ(Format(8, -1, 12.5), "    12.5");
+  EXPECT_EQ(Format(12, -1, 1.5e20), "     1.5E+20");
+  EXPECT_EQ(FormatMask("#.##", {-0.14}), "-.14");
+  EXPECT_EQ(FormatMask("   ##.##", {0.0}), "    0.00");
+  EXPECT_EQ(FormatMask("####.#    ####.#", {117.0, 13.25}), " 117.0      13.2");
+  EXPECT_EQ(FormatMask("#################,.##", {1500000.0}), "         1,500,000.00");
+  EXPECT_EQ(NumberValue("12.5"), 12.5);
+  EXPECT_EQ(NumberValue("12,5"), 12);
 }

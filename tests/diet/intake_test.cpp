@@ -23,6 +23,7 @@ const std::vector<Food> kFoods = {
     {"ZUCCHERO", "gr.", 1, 30000, 0, 0, 1, 0, 0},
     {"mela verde", "gr.", 100, 45, 0, 0, 11, 0, 5},
     {"3 UOVA", "gr.", 100, 150, 12, 10, 1, 2, 50},
+    {"FINOCCHIO", "gr.", 100, 25, 1, 0, 4, 0, 45},
 };
 
 // Runs the intake screen over kFoods; true when it returned to its caller.
@@ -111,7 +112,13 @@ TEST(EditIntake, LineKcalRoundsHalvesToEven) {
   const struct {
     const char* keys;
     int kcal;
-  } cases[] = {{"burro{Enter}1{Enter}{Enter}", 2}, {"burro{Enter}7{Enter}{Enter}", 18}};
+  } cases[] = {
+      {"burro{Enter}1{Enter}{Enter}", 2},
+      {"burro{Enter}7{Enter}{Enter}", 18},
+      // The portion factor is single precision: 10 / 100 is a little above
+      // 0.1, so 2.5 kcal are a little more and round up.
+      {"finocchio{Enter}10{Enter}{Enter}", 3},
+  };
   for (const auto& c : cases) {
     Session s;
     ASSERT_TRUE(RunIntake(s, c.keys));
@@ -121,13 +128,21 @@ TEST(EditIntake, LineKcalRoundsHalvesToEven) {
   }
 }
 
-TEST(EditIntake, AFractionalQuantityIsListedAsTheWholeNumberCounted) {
-  Session s;
-  // 12.5 counts as 12 (42 kcal); the line says 12, so removing it takes 42 off.
-  ASSERT_TRUE(RunIntake(s, "pasta{Enter}12.5{Enter}pasta{Enter}12.5{Enter}1{Enter}{Enter}"));
-  ASSERT_EQ(s.program.diet.foodCount, 1);
-  EXPECT_EQ(s.program.diet.intakeLine[1], Line("PASTA", 12, 42));
-  EXPECT_EQ(s.program.diet.kcalIn, 42);
+TEST(EditIntake, AFractionalQuantityIsRoundedAndListedAsTheWholeNumberCounted) {
+  const struct {
+    const char* typed;
+    int quantity, kcal;
+  } cases[] = {{"12.5", 12, 42}, {"12.7", 13, 45}, {"-12.7", -13, -45}};
+  for (const auto& c : cases) {
+    Session s;
+    // Twice, then the first entry removed: the line says the whole number
+    // counted, so the removal takes off what was added.
+    const std::string food = std::string("pasta{Enter}") + c.typed + "{Enter}";
+    ASSERT_TRUE(RunIntake(s, food + food + "1{Enter}{Enter}")) << c.typed;
+    ASSERT_EQ(s.program.diet.foodCount, 1) << c.typed;
+    EXPECT_EQ(s.program.diet.intakeLine[1], Line("PASTA", c.quantity, c.kcal)) << c.typed;
+    EXPECT_EQ(s.program.diet.kcalIn, c.kcal) << c.typed;
+  }
 }
 
 TEST(EditIntake, RemovesByNumberTakingTheFirstFoodThatBeginsWithTheLineName) {
@@ -174,14 +189,30 @@ TEST(EditIntake, ANumberRemovesOnlyWhenItNamesAnEntry) {
   }
 }
 
-TEST(EditIntake, RemovalLeavesTotalsWhenTheFoodIsGone) {
-  Session s;
-  s.program.diet.foodCount = 1;
-  s.program.diet.intakeLine[1] = Line("CAVOLO", 100, 30);
-  s.program.diet.kcalIn = 30;
-  ASSERT_TRUE(RunIntake(s, "1{Enter}{Enter}"));
-  EXPECT_EQ(s.program.diet.foodCount, 0);
-  EXPECT_EQ(s.program.diet.kcalIn, 30);
+TEST(EditIntake, RemovalLeavesTotalsWhenTheFoodIsGoneOrCanNoLongerBeValued) {
+  const struct {
+    const char* what;
+    std::string line;
+  } cases[] = {
+      {"no longer in the archive", Line("CAVOLO", 100, 30)},
+      {"its reference quantity became 0", Line("SALE", 100, 30)},
+      {"its kcal now beyond 16 bits", Line("ZUCCHERO", 2, 30)},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    DietState& diet = s.program.diet;
+    diet.foodCount = 2;
+    diet.intakeLine[1] = c.line;
+    diet.intakeLine[2] = Line("MELA", 100, 50);
+    diet.kcalIn = 80;
+    diet.nutrientTotal[3] = 12;
+    ASSERT_TRUE(RunIntake(s, "1{Enter}{Enter}")) << c.what;
+    EXPECT_EQ(s.io.tone.beeps, 0) << c.what;
+    ASSERT_EQ(diet.foodCount, 1) << c.what;
+    EXPECT_EQ(diet.intakeLine[1], Line("MELA", 100, 50)) << c.what;
+    EXPECT_EQ(diet.kcalIn, 80) << c.what;
+    EXPECT_FLOAT_EQ(diet.nutrientTotal[3], 12) << c.what;
+  }
 }
 
 TEST(EditIntake, RefusesWithABeepWhatCannotBeCounted) {
@@ -202,6 +233,18 @@ TEST(EditIntake, RefusesWithABeepWhatCannotBeCounted) {
     EXPECT_EQ(s.program.diet.foodCount, c.foodCount) << c.what;
     EXPECT_EQ(s.program.diet.kcalIn, c.kcalIn) << c.what;
   }
+}
+
+TEST(EditIntake, ARemovalThatWouldTakeTheDaysKcalPast16BitsIsRefusedWithABeep) {
+  Session s;
+  DietState& diet = s.program.diet;
+  diet.foodCount = 1;
+  diet.intakeLine[1] = Line("MELA", 100, 50);
+  diet.kcalIn = -32750;
+  ASSERT_TRUE(RunIntake(s, "1{Enter}{Enter}"));
+  EXPECT_EQ(s.io.tone.beeps, 1);
+  EXPECT_EQ(diet.foodCount, 1);
+  EXPECT_EQ(diet.kcalIn, -32750);
 }
 
 TEST(EditIntake, AFullTableRefusesNewFoodsButStillRemoves) {

@@ -85,6 +85,12 @@ TEST(BrokenFiles, EveryBrokenDescriptorIsNamedWithItsItemAndFault) {
          mkfifo((dir / "Descrive.QPK").c_str(), 0644);
        },
        "Descrive.QPK: voce 1 (nome dell'archivio): il file finisce prima di questa voce"},
+      // Nor must a file without end exhaust the memory.
+      {"a link to /dev/zero", [](const fs::path& dir) {
+         fs::remove(dir / "Descrive.QPK");
+         fs::create_symlink("/dev/zero", dir / "Descrive.QPK");
+       },
+       "Impossibile leggere il file: Descrive.QPK (oltre 64 KB)"},
   };
   for (const BrokenCase& c : cases) ExpectFatalMessage(c);
 }
@@ -96,6 +102,12 @@ TEST(BrokenFiles, ARecordFileThatCannotBeWrittenIsNamedWithTheFault) {
          fs::create_directory(dir / "CIBI.QPK");
        },
        "Impossibile aprire in lettura e scrittura l'archivio CIBI.QPK (è una cartella)"},
+      {"a name too long for the system", [](const fs::path& dir) {
+         std::ifstream in(dir / "Descrive.QPK", std::ios::binary);
+         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         WriteBytes(dir / "Descrive.QPK", std::string(300, 'N') + text.substr(text.find('\r')));
+       },
+       "Impossibile aprire in lettura e scrittura l'archivio " + std::string(40, 'N') + "... (nome troppo lungo)"},
   };
   // The superuser may write any file, so a read-only file is only one for others.
   if (geteuid() != 0) {

@@ -1,6 +1,8 @@
 // The foods of a day printed on paper from the real terminal: the report
-// appended to STAMPA.PRN of the data directory, and a printer command that
-// fails leaving the program running with the list kept.
+// appended to STAMPA.PRN of the data directory, a printer command that fails
+// leaving the program running with the list kept, and one that never ends.
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +12,7 @@
 
 #include "e2e/tmux_driver.h"
 #include "support/food_archive.h"
+#include "support/processes.h"
 
 namespace {
 
@@ -72,6 +75,48 @@ TEST(RealTerminal, AFailingPrinterCommandIsReportedAndTheListKept) {
   t.Keys({"a", "Enter"});
   EXPECT_TRUE(t.WaitFor(" 1 UNO              gr.     1       3    2 MEZZO")) << t.Screen();
   EXPECT_FALSE(std::filesystem::exists(t.dir / "STAMPA.PRN"));
+}
+
+// A printer command that never ends, leaving the process id of its part in
+// the background in printer.pid of the program's directory.
+const std::string kStuckPrinter = "MEVRA_PRINTER=|sleep 600 & echo $! > printer.pid; wait";
+const std::string kWeightLine = "Stai ingrassando di    5 gr. alla settimana !!";
+
+TEST(RealTerminal, AStuckPrinterIsStoppedAfterTenSecondsWithTheReportShownAndTheListKept) {
+  TmuxDriver t(kFoods, {.env = {kStuckPrinter}});
+  EatAndPrint(t);
+  // The report is on the screen while the printer is still at work.
+  ASSERT_TRUE(t.WaitFor(kWeightLine)) << t.Screen();
+  EXPECT_NE(t.Screen().find("MEZZO            gr.     1       2"), std::string::npos) << t.Screen();
+  const std::string message = "Il comando di stampa non ha terminato entro 10 secondi - premere un tasto";
+  bool told = false;
+  for (int wait = 0; wait < 3 && !told; ++wait) told = t.WaitFor(message);
+  ASSERT_TRUE(told) << t.Screen();
+  EXPECT_NE(t.Screen().find(kWeightLine), std::string::npos) << t.Screen();
+  const int pid = WaitForPid(t.dir / "printer.pid");
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(ProcessEnds(pid)) << "the printer's process " << pid << " is left running";
+
+  t.Keys({"x"});
+  ASSERT_TRUE(t.WaitFor("Calorie introdotte :     6")) << t.Screen();
+  t.Keys({"a", "Enter"});
+  EXPECT_TRUE(t.WaitFor(" 1 UNO              gr.     1       3    2 MEZZO")) << t.Screen();
+}
+
+TEST(RealTerminal, ASignalThatEndsTheProgramWhilePrintingEndsThePrinterToo) {
+  for (const int signalNumber : {SIGTERM, SIGHUP}) {
+    TmuxDriver t(kFoods, {.after = kReportExit, .env = {kStuckPrinter}});
+    EatAndPrint(t);
+    ASSERT_TRUE(t.WaitFor(kWeightLine)) << t.Screen();
+    // The report is shown before the printer starts: the command is at work
+    // once it has written its file.
+    ASSERT_TRUE(WaitForPid(t.dir / "printer.pid"));
+    ASSERT_EQ(kill(t.ProgramPid(), signalNumber), 0);
+    EXPECT_TRUE(t.WaitFor("status " + std::to_string(128 + signalNumber) + " icanon echo")) << t.Screen();
+    ExpectTerminalRestored(t);
+    const int pid = WaitForPid(t.dir / "printer.pid");
+    EXPECT_TRUE(ProcessEnds(pid)) << "the printer's process " << pid << " is left running";
+  }
 }
 
 }  // namespace

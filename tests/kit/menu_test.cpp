@@ -90,6 +90,23 @@ TEST(ShowMenu, MovingTheBarRedrawsItAndItsDescription) {
   EXPECT_EQ(s.Bg(11, 28), 7);
 }
 
+TEST(ShowMenu, TheDescriptionIsCentredWithHalvesToEven) {
+  // Start column 40 - length / 2: 19.5 gives 20 and 18.5 gives 18, so neither
+  // rounding halves up nor cutting the fraction passes both odd lengths.
+  const struct {
+    int length, column;
+  } cases[] = {{42, 19}, {41, 20}, {43, 18}, {1, 40}, {3, 38}, {79, 1}, {80, 1}};
+  for (const auto& c : cases) {
+    Session s;
+    std::vector<Item> items = kNine;
+    items[0].description = std::string(c.length, 'd');
+    EXPECT_FALSE(ShowItems(s, "", items));
+    EXPECT_EQ(s.Row(23), std::string(c.column - 1, ' ') + std::string(c.length, 'd') +
+                             std::string(80 - c.column + 1 - c.length, ' '))
+        << c.length;
+  }
+}
+
 TEST(ShowMenu, KeysMoveTheBarAndEnterOrEscEndsTheMenu) {
   const std::pair<std::string, int> cases[] = {
       {"{Enter}", 1},

@@ -6,13 +6,16 @@
 
 namespace {
 
-// Prints the question in yellow on black at the row, then asks.
+// Prints the question in yellow on black at the row, then asks in another
+// current colour (cyan on blue), so that the colour restored shows whether
+// it was taken from the question's last cell.
 std::string Ask(Session& s, const std::string& keys, int row, bool& returned) {
   std::string answer;
   returned = s.Run(keys, [&](Program& p) {
     p.io.screen.Color(14, 0);
     p.io.screen.Locate(row, 1);
     p.io.screen.Print("Sei sicuro? ");
+    p.io.screen.Color(3, 1);
     answer = AskYesNo(p);
   });
   return answer;
@@ -55,6 +58,7 @@ TEST(AskYesNo, EscAnswersNoAndOnTheLastRowNothingScrolls) {
   EXPECT_EQ(s.io.screen.Row(), 25);
   EXPECT_EQ(s.io.screen.Column(), 15);
   EXPECT_EQ(s.io.screen.Foreground(), 14);
+  EXPECT_EQ(s.io.screen.Background(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The test food archive.
 #include "support/food_archive.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 #include <fstream>
 
 #include "archive/archive.h"
@@ -14,10 +15,12 @@ std::string Fit(std::string text, std::size_t width) {
   return text;
 }
 
+// Right-aligned with a point whatever the locale, as the program writes numbers.
 std::string Number(double value, int width, int decimals) {
   char text[64];
-  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
-  return text;
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+  const std::string digits(text, end);
+  return std::string(std::max<int>(width - static_cast<int>(digits.size()), 0), ' ') + digits;
 }
 
 std::string ControlRecord(int value) {

@@ -1,12 +1,22 @@
 // The scripted session that tests drive.
 #include "support/session.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/cp437.h"
 #include "support/temp_dir.h"
+
+namespace {
+// A byte read back from the keyboard, as a failure message shows it.
+std::string KeyName(int code) {
+  if (code >= 32 && code < 127) return std::string(1, static_cast<char>(code));
+  return "{" + std::to_string(code) + "}";
+}
+}  // namespace
 
 Session::Session() : dir(MakeTempDir("mevra-test")), program(io.platform, dir) {}
 
@@ -15,7 +25,7 @@ Session::~Session() {
   std::filesystem::remove_all(dir, ignored);
 }
 
-bool Session::Run(const std::string& keys, const std::function<void(Program&)>& operation) {
+bool Session::RunLeavingKeys(const std::string& keys, const std::function<void(Program&)>& operation) {
   io.keyboard.Type(keys);
   try {
     operation(program);
@@ -23,6 +33,16 @@ bool Session::Run(const std::string& keys, const std::function<void(Program&)>& 
   } catch (const KeysUsedUp&) {
     return false;
   }
+}
+
+bool Session::Run(const std::string& keys, const std::function<void(Program&)>& operation) {
+  const bool returned = RunLeavingKeys(keys, operation);
+  if (!io.keyboard.Empty()) {
+    std::string left;
+    while (!io.keyboard.Empty()) left += KeyName(io.keyboard.ReadKey());
+    ADD_FAILURE() << "keys left unread after \"" << keys << "\": " << left;
+  }
+  return returned;
 }
 
 std::string Session::Row(int row) const { return cp437::ToUtf8(io.screen.RowText(row)); }

@@ -26,8 +26,12 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   // Types the keys and runs the operation until it returns (true) or asks
-  // for a key after the script is used up (false).
+  // for a key after the script is used up (false). Keys the operation left
+  // unread fail the test: a flow that leaves early must not pass unnoticed.
   bool Run(const std::string& keys, const std::function<void(Program&)>& operation);
+  // The same, for a test that means to leave keys for whatever follows; the
+  // keys left stay in the keyboard.
+  bool RunLeavingKeys(const std::string& keys, const std::function<void(Program&)>& operation);
 
   // Screen text as UTF-8: a whole row over the current width, or len cells from (row, column).
   std::string Row(int row) const;

@@ -1,0 +1,90 @@
+// A day described in the real terminal by an Italian user (it_IT.UTF-8, whose
+// decimal point is the comma): every number on the screen and on paper keeps
+// the point.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "e2e/tmux_driver.h"
+#include "support/food_archive.h"
+#include "support/italian_locale.h"
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ostringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+// The locale the program is given, checked here so that the journey cannot
+// pass on a machine where it would not load.
+std::vector<std::string> ItalianEnvironment() {
+  const std::string path = ItalianLocalePath();
+  setenv("LOCPATH", path.c_str(), 1);
+  EXPECT_NE(std::setlocale(LC_ALL, kItalianLocale), nullptr) << "the Italian locale does not load";
+  EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+  std::setlocale(LC_ALL, "C");
+  unsetenv("LOCPATH");
+  return {std::string("LANG=") + kItalianLocale, std::string("LC_ALL=") + kItalianLocale, "LOCPATH=" + path};
+}
+
+// 48 g of it: 132 kcal and nutrients with decimals (4.08, 1.584, 24.048, 1.2, 57.6).
+const std::vector<Food> kFoods = {{"PANE", "gr.", 100, 275, 8.5, 3.3, 50.1, 2.5, 120}};
+// The intake's nutrients as the masks write them.
+const std::string kNutrients = "   4.1       1.6      24.0       1.2      57.6";
+// A woman of 40 kg and 100 cm aged 40: coefficient -0.14, minimums below 0.
+const std::string kMinimums = "  -5.1      -4.5      -8.4      -1.4     -70.2";
+
+TEST(RealTerminal, AnItalianLocaleKeepsThePointInEveryNumber) {
+  TmuxDriver t(kFoods, {.env = ItalianEnvironment()});
+  ASSERT_TRUE(t.WaitForStart()) << t.Screen();
+  t.Keys({"x"});
+  ASSERT_TRUE(t.WaitFor("Coeffic. corporeo  :     0.00")) << t.Screen();
+
+  t.Keys({"i", "Enter", "f", "Enter", "4", "0", "Enter", "1", "0", "0", "Enter"});
+  ASSERT_TRUE(t.WaitFor("Coef.te corporeo: -.14")) << t.Screen();
+  t.Keys({"4", "0", "Enter"});
+  ASSERT_TRUE(t.WaitFor("Coeffic. corporeo  :    -0.14")) << t.Screen();
+
+  t.Keys({"a", "Enter"});
+  ASSERT_TRUE(t.WaitFor("Alimento:")) << t.Screen();
+  t.Keys({"p", "a", "n", "e", "Enter", "4", "8", "Enter"});
+  ASSERT_TRUE(t.WaitFor("Totali:               132    " + kNutrients)) << t.Screen();
+  EXPECT_TRUE(t.WaitFor("Minimo:                 0    " + kMinimums)) << t.Screen();
+  t.Keys({"Enter"});
+  ASSERT_TRUE(t.WaitFor("Calorie introdotte :   132")) << t.Screen();
+
+  t.Keys({"b", "Enter"});
+  ASSERT_TRUE(t.WaitFor("Fattore correzione corporeo: -.14")) << t.Screen();
+  t.Keys({"x"});
+  ASSERT_TRUE(t.WaitFor("Calorie introdotte :   132")) << t.Screen();
+
+  const std::string foodLine = "PANE             gr.    48     132" + kNutrients;
+  const std::string totalLine = "                  Totale:      132" + kNutrients;
+  const std::string maintenanceLine = "            Mantenimento:        0" + kMinimums;
+  t.Keys({"s", "Enter", "Enter"});  // "Video"
+  ASSERT_TRUE(t.WaitFor(foodLine)) << t.Screen();
+  EXPECT_NE(t.Screen().find(totalLine), std::string::npos) << t.Screen();
+  EXPECT_NE(t.Screen().find(maintenanceLine), std::string::npos) << t.Screen();
+  t.Keys({"x"});
+  ASSERT_TRUE(t.WaitFor("Calorie introdotte :   132")) << t.Screen();
+  t.Keys({"s", "Enter", "Down", "Enter"});  // "Stampante"
+  std::string paper;
+  for (int wait = 0; wait < 100 && paper.find("alla settimana") == std::string::npos; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    paper = ReadText(t.dir / "STAMPA.PRN");
+  }
+  for (const std::string& line : {foodLine, totalLine, maintenanceLine}) {
+    EXPECT_NE(paper.find(line + "\n"), std::string::npos) << line << "\n" << paper;
+  }
+  EXPECT_EQ(paper.find(','), std::string::npos) << paper;
+}
+
+}  // namespace

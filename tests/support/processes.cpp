@@ -1,0 +1,62 @@
+// Watching processes through /proc.
+#include "support/processes.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+bool Ended(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const auto nameEnd = line.rfind(") ");
+  return nameEnd != std::string::npos && line.substr(nameEnd + 2, 1) == "Z";
+}
+// Read with the system's calls: a process that goes while it is read makes
+// the read fail, which a stream would throw for.
+std::string CommandLine(const std::filesystem::path& file) {
+  std::string text;
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char block[4096];
+  for (ssize_t got; (got = read(fd, block, sizeof block)) > 0;) text.append(block, static_cast<std::size_t>(got));
+  close(fd);
+  return text;
+}
+}  // namespace
+
+int WaitForPid(const std::filesystem::path& pidFile) {
+  int pid = 0;
+  for (int wait = 0; wait < 500 && pid <= 0; ++wait) {
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream(pidFile) >> pid;
+  }
+  return pid;
+}
+
+bool ProcessEnds(int pid) {
+  for (int wait = 0; wait < 100; ++wait) {
+    if (Ended(pid)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return Ended(pid);
+}
+
+std::vector<int> LiveProcessesWith(const std::string& word) {
+  std::vector<int> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const int pid = std::stoi(name);
+    const std::string text = CommandLine(entry.path() / "cmdline");
+    if (text.find(word) != std::string::npos && !Ended(pid)) found.push_back(pid);
+  }
+  return found;
+}
