@@ -19,10 +19,6 @@ std::string FileFaultReason(int error) {
       return std::string("è una cartella"_cp);
     case ESPIPE:
       return std::string("non è un file su disco"_cp);
-    case ENOENT:
-      return "file non trovato";
-    case ENOTDIR:
-      return std::string("una parte del percorso non è una cartella"_cp);
     case ENOSPC:
     case EDQUOT:
       return "disco pieno";

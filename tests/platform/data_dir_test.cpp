@@ -139,7 +139,7 @@ TEST_F(DataDirTest, AFailureNamesTheDirectoryAndItsReasonAndLeavesNothingHalfMad
          fs::create_symlink(t.root / "perso", shipped / "PERSO.QPK");
          return std::vector<fs::path>{shipped};
        },
-       "mevra", " (copia di {root}/installato/PERSO.QPK: file non trovato)"},
+       "mevra", " (copia di {root}/installato/PERSO.QPK: file o cartella inesistente)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
