@@ -1,6 +1,7 @@
 // The test stand-ins of the platform.
 #include "platform/test_devices.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <map>
 
@@ -30,7 +31,11 @@ void ScriptedKeyboard::AddNamed(const std::string& name) {
     return Add(key::Extended(key::LetterScanCode(name[4])));
   }
   if (name.starts_with("at ")) {
-    due_ = clock_.Seconds() + std::atof(name.c_str() + 3);
+    // Read with the point whatever the locale, as every number of the program.
+    double seconds = 0;
+    const auto [end, fault] = std::from_chars(name.data() + 3, name.data() + name.size(), seconds);
+    if (fault != std::errc{} || end != name.data() + name.size()) throw std::invalid_argument("bad time in {" + name + "}");
+    due_ = clock_.Seconds() + seconds;
     return;
   }
   throw std::invalid_argument("unknown key name {" + name + "}");
