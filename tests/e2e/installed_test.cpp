@@ -62,13 +62,6 @@ class InstalledProgram : public ::testing::Test {
   fs::path root, home, shipped;
 };
 
-// Skips the opening credits with a key and waits for the main menu.
-void ReachMainMenu(TmuxDriver& t) {
-  ASSERT_TRUE(t.WaitForStart()) << t.Screen();
-  t.Keys({"x"});
-  ASSERT_TRUE(t.WaitFor("Azzera valori attuali per un nuovo calcolo")) << t.Screen();
-}
-
 TEST_F(InstalledProgram, FirstStartMakesTheDataDirectoryUnderHomeAndTheNextOneLeavesItAlone) {
   const char* sourceDir = std::getenv("MEVRA_SOURCE_DIR");
   ASSERT_NE(sourceDir, nullptr);

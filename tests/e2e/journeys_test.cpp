@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "e2e/tmux_driver.h"
 #include "support/food_archive.h"
@@ -13,23 +12,6 @@ namespace {
 
 const std::vector<Food> kFoods = {{"PANE", "gr.", 100, 275}, {"MELA", "gr.", 100, 52}};
 constexpr const char* kTitle = "* * *  MEVRA  * * *";
-constexpr const char* kFirstDescription = "Azzera valori attuali per un nuovo calcolo";
-
-// Row r (from 1) of a captured screen.
-std::string Row(const std::string& screen, int r) {
-  std::istringstream lines(screen);
-  std::string line;
-  for (int i = 0; i < r && std::getline(lines, line); ++i) {
-  }
-  return line;
-}
-
-// Skips the opening credits with a key and waits for the main menu.
-void ReachMainMenu(TmuxDriver& t) {
-  ASSERT_TRUE(t.WaitForStart()) << t.Screen();
-  t.Keys({"x"});
-  ASSERT_TRUE(t.WaitFor(kFirstDescription)) << t.Screen();
-}
 
 TEST(RealTerminal, MainScreenAndTheMovingBar) {
   TmuxDriver t(kFoods, {});

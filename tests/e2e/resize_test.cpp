@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "e2e/tmux_driver.h"
 #include "support/food_archive.h"
@@ -13,11 +12,6 @@ namespace {
 
 const std::vector<Food> kFoods = {{"PANE", "gr.", 100, 275}};
 constexpr const char* kRequest = "Allargare il terminale ad almeno 80×25";
-constexpr const char* kFirstDescription = "Azzera valori attuali per un nuovo calcolo";
-constexpr const char* kSecondDescription = "Inserisci le caratteristiche individuali";
-constexpr const char* kThirdDescription = "Apporto calorico degli alimenti nelle 24 ore";
-
-void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 // Waits for the text; how long it took in seconds, or a large number when it never came.
 double SecondsUntil(TmuxDriver& t, const std::string& text) {

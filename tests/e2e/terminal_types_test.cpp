@@ -3,9 +3,7 @@
 // and one that cannot address the cursor is refused at once.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <regex>
-#include <thread>
 
 #include "e2e/tmux_driver.h"
 #include "support/food_archive.h"
@@ -13,23 +11,7 @@
 namespace {
 
 const std::vector<Food> kFoods = {{"PANE", "gr.", 100, 275}};
-constexpr const char* kFirstDescription = "Azzera valori attuali per un nuovo calcolo";
-constexpr const char* kSecondDescription = "Inserisci le caratteristiche individuali";
-constexpr const char* kThirdDescription = "Apporto calorico degli alimenti nelle 24 ore";
 constexpr const char* kExitQuestion = "uscire dal programma";
-
-void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-
-// Row r (from 1) of a captured screen.
-std::string Row(const std::string& screen, int r) {
-  std::size_t start = 0;
-  for (int i = 1; i < r && start != std::string::npos; ++i) {
-    start = screen.find('\n', start);
-    if (start != std::string::npos) ++start;
-  }
-  if (start == std::string::npos) return "";
-  return screen.substr(start, screen.find('\n', start) - start);
-}
 
 TEST(RealTerminal, ExtendedKeysArriveWholeInBothEncodingsUnderEveryTerminalType) {
   for (const std::string term : {"xterm-256color", "tmux-256color", "screen", "linux"}) {

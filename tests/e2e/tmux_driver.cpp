@@ -1,15 +1,13 @@
 // The tmux driver of the real-terminal tests.
 #include "e2e/tmux_driver.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
 
+#include "e2e/process.h"
 #include "support/food_archive.h"
 #include "support/temp_dir.h"
 
@@ -23,31 +21,6 @@ std::string ProgramPath() {
   const char* binaryDir = std::getenv("MEVRA_BINARY_DIR");
   if (!binaryDir) throw std::runtime_error("MEVRA_BINARY_DIR is not set");
   return std::string(binaryDir) + "/mevra";
-}
-
-// Runs a command without a shell and returns what it wrote on stdout.
-std::string Capture(const std::vector<std::string>& args) {
-  int out[2];
-  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    std::vector<char*> argv;
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return text;
 }
 
 std::string Trimmed(std::string text) {
@@ -101,7 +74,7 @@ TmuxDriver::~TmuxDriver() {
 std::string TmuxDriver::Tmux(const std::vector<std::string>& args) {
   std::vector<std::string> command = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
   command.insert(command.end(), args.begin(), args.end());
-  return Capture(command);
+  return RunProcess(command).out;
 }
 
 template <typename Ready>
@@ -161,3 +134,21 @@ int TmuxDriver::ProgramPid() {
   if (children >> child) return child;
   return std::stoi(pane);
 }
+
+void ReachMainMenu(TmuxDriver& t) {
+  ASSERT_TRUE(t.WaitForStart()) << t.Screen();
+  t.Keys({"x"});
+  ASSERT_TRUE(t.WaitFor(kFirstDescription)) << t.Screen();
+}
+
+std::string Row(const std::string& screen, int r) {
+  std::size_t start = 0;
+  for (int i = 1; i < r && start != std::string::npos; ++i) {
+    start = screen.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos) return "";
+  return screen.substr(start, screen.find('\n', start) - start);
+}
+
+void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }

@@ -66,6 +66,17 @@ class TmuxDriver {
   std::string socket_;
 };
 
+// The main menu's descriptions of its first three items: where the bar stands.
+inline constexpr const char* kFirstDescription = "Azzera valori attuali per un nuovo calcolo";
+inline constexpr const char* kSecondDescription = "Inserisci le caratteristiche individuali";
+inline constexpr const char* kThirdDescription = "Apporto calorico degli alimenti nelle 24 ore";
+
+// Skips the opening credits with a key and waits for the main menu.
+void ReachMainMenu(TmuxDriver& t);
+// Row r (from 1) of a captured screen; "" past its end.
+std::string Row(const std::string& screen, int r);
+void Pause(int milliseconds);
+
 // Run after the program (Options::after): its exit status and whether the
 // terminal is back in line mode, e.g. "status 0 icanon echo"; the pane then
 // stays open so its modes can be read.
