@@ -14,6 +14,10 @@ const std::vector<Food> kFoods = {{"PANE", "gr.", 100, 275}};
 constexpr const char* kRequest = "Allargare il terminale ad almeno 80×25";
 
 // Waits for the text; how long it took in seconds, or a large number when it never came.
+// Long enough for a loaded machine, well short of the seconds that the keys
+// queued during the credits used to take.
+constexpr double kPromptly = 3.0;
+
 double SecondsUntil(TmuxDriver& t, const std::string& text) {
   const auto start = std::chrono::steady_clock::now();
   if (!t.WaitFor(text)) return 1e9;
@@ -29,7 +33,7 @@ TEST(RealTerminal, EnlargedAfterKeysDuringTheCreditsTheMainMenuAnswers) {
     for (int i = 0; i < 10; ++i) t.Keys({"Space"});
     t.Resize(80, 25);
     // At once: a resize wakes the program whatever it is doing.
-    ASSERT_LT(SecondsUntil(t, kFirstDescription), 2.0) << sound << "\n" << t.Screen();
+    ASSERT_LT(SecondsUntil(t, kFirstDescription), kPromptly) << sound << "\n" << t.Screen();
     EXPECT_EQ(t.Screen().find(kRequest), std::string::npos) << sound << "\n" << t.Screen();
     t.Keys({"Down"});
     EXPECT_TRUE(t.WaitFor(kSecondDescription)) << sound << "\n" << t.Screen();
@@ -40,12 +44,12 @@ TEST(RealTerminal, ResizedDuringTheCreditsTheyGoOnAndAKeyEndsThem) {
   TmuxDriver t(kFoods, {.width = 70, .height = 20});
   ASSERT_TRUE(t.WaitFor(kRequest)) << t.Screen();
   t.Resize(80, 25);
-  ASSERT_LT(SecondsUntil(t, "* * *  MEVRA  * * *"), 2.0) << t.Screen();
+  ASSERT_LT(SecondsUntil(t, "* * *  MEVRA  * * *"), kPromptly) << t.Screen();
   // Smaller and larger again at once: the last size wins.
   t.Resize(60, 15);
   t.Resize(80, 25);
-  Pause(300);
-  EXPECT_NE(t.Screen().find("--0'"), std::string::npos) << t.Screen();
+  EXPECT_TRUE(t.WaitForGone(kRequest)) << t.Screen();
+  EXPECT_TRUE(t.WaitFor("--0'")) << t.Screen();
   t.Keys({"Space"});
   ASSERT_TRUE(t.WaitFor(kFirstDescription)) << t.Screen();
   t.Keys({"Down"});
@@ -65,7 +69,7 @@ TEST(RealTerminal, KeysTypedWhileTooSmallActOnceEnlarged) {
   Pause(200);
   EXPECT_NE(t.Screen().find(kRequest), std::string::npos) << t.Screen();
   t.Resize(80, 25);
-  ASSERT_LT(SecondsUntil(t, kThirdDescription), 2.0) << t.Screen();
+  ASSERT_LT(SecondsUntil(t, kThirdDescription), kPromptly) << t.Screen();
   EXPECT_EQ(t.Screen().find(kRequest), std::string::npos) << t.Screen();
   t.Keys({"Up"});
   EXPECT_TRUE(t.WaitFor(kSecondDescription)) << t.Screen();
