@@ -38,12 +38,19 @@ const std::array<FieldSpec, 10> kFields = {{
 }};
 
 // The table's columns: the archive's first three fields, the weight in grams
-// of the reference quantity, the USDA number, the six USDA values per 100 g
-// in field order, and the USDA description (for the reader only).
-const std::vector<std::string> kColumns = {"nome", "unita",  "quantita", "grammi", "usda",   "kcal",
-                                           "proteine", "lipidi", "glucidi", "ferro", "calcio", "descrizione_usda"};
-constexpr std::size_t kFirstValueColumn = 5;
+// of the reference quantity (for foods weighed or counted) or the density in
+// g/ml (for foods measured by volume), the USDA number, the six USDA values
+// per 100 g in field order, and the USDA description (for the reader only).
+const std::vector<std::string> kColumns = {"nome",     "unita",  "quantita", "grammi", "densita", "usda",  "kcal",
+                                           "proteine", "lipidi", "glucidi",  "ferro",  "calcio",  "descrizione_usda"};
+constexpr std::size_t kFirstValueColumn = 6;
 constexpr std::size_t kValueCount = 6;
+
+// The units of field 2: weighed, measured by volume, counted by the piece.
+const std::string kGrams = "gr.", kMillilitres = "ml.", kPieces = "n. ";
+// The densities of foods and drinks lie between spirits and syrups; outside
+// this range the column holds a mistake, such as a value in kg/l times 1000.
+constexpr double kLeastDensity = 0.7, kGreatestDensity = 1.5;
 
 std::size_t Width(std::size_t field) { return static_cast<std::size_t>(kFields[field].width); }
 
@@ -118,6 +125,25 @@ void CheckName(const std::string& name, int line) {
   }
 }
 
+// The weight in grams of the reference quantity: the quantity itself for a
+// weighed food, the weight of that many pieces for a counted one, and volume
+// times density for a drink, whose USDA values are per 100 g.
+double ReferenceWeight(const Food& food, const std::string& gramsText, const std::string& densityText, int line) {
+  if (food.unit == kMillilitres) {
+    if (!gramsText.empty()) Refuse(line, "un alimento in ml. ha la densità, non i grammi");
+    const double density = NonNegativeNumber(densityText, kColumns[4], line);
+    if (density < kLeastDensity || density > kGreatestDensity) {
+      Refuse(line, "densità fuori dall'intervallo 0.7-1.5 g/ml: \"" + densityText + "\"");
+    }
+    return food.quantity * density;
+  }
+  if (!densityText.empty()) Refuse(line, "la densità vale solo per gli alimenti in ml.");
+  const double grams = NonNegativeNumber(gramsText, kColumns[3], line);
+  if (grams <= 0) Refuse(line, "i grammi devono essere più di 0");
+  if (food.unit == kGrams && grams != food.quantity) Refuse(line, "per un alimento in gr. i grammi sono la quantità");
+  return grams;
+}
+
 Food ParseFood(const std::vector<std::string>& cells, int line) {
   if (cells.size() != kColumns.size()) {
     Refuse(line, std::to_string(cells.size()) + " colonne invece di " + std::to_string(kColumns.size()));
@@ -127,16 +153,15 @@ Food ParseFood(const std::vector<std::string>& cells, int line) {
   food.name = cells[0];
   CheckName(food.name, line);
   food.unit = cells[1];
-  if (food.unit.size() != Width(1) || !IsPrintableAscii(food.unit)) {
-    Refuse(line, "l'unità deve avere 3 caratteri ASCII: \"" + food.unit + "\"");
+  if (food.unit != kGrams && food.unit != kMillilitres && food.unit != kPieces) {
+    Refuse(line, "unità sconosciuta: \"" + food.unit + "\" (ammesse \"gr.\", \"ml.\", \"n. \")");
   }
   food.quantity = NonNegativeNumber(cells[2], kColumns[2], line);
   if (food.quantity <= 0 || food.quantity != std::floor(food.quantity)) {
     Refuse(line, "la quantità deve essere un numero intero positivo: \"" + cells[2] + "\"");
   }
-  const double grams = NonNegativeNumber(cells[3], kColumns[3], line);
-  if (grams <= 0) Refuse(line, "i grammi devono essere più di 0");
-  food.usda = cells[4];
+  const double grams = ReferenceWeight(food, cells[3], cells[4], line);
+  food.usda = cells[5];
   if (food.usda.size() != Width(9) || food.usda.find_first_not_of("0123456789") != std::string::npos) {
     Refuse(line, "il numero USDA deve avere 5 cifre: \"" + food.usda + "\"");
   }

@@ -51,7 +51,8 @@ int MakeArchive(const fs::path& table, const fs::path& outputDir, const fs::path
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-const std::string kHeader = "nome,unita,quantita,grammi,usda,kcal,proteine,lipidi,glucidi,ferro,calcio,descrizione_usda\n";
+const std::string kHeader =
+    "nome,unita,quantita,grammi,densita,usda,kcal,proteine,lipidi,glucidi,ferro,calcio,descrizione_usda\n";
 
 TEST(ShippedArchive, RebuildingFromTheTableGivesTheShippedFilesByteForByte) {
   Session s;
@@ -68,11 +69,12 @@ TEST(ShippedArchive, RebuildingFromTheTableGivesTheShippedFilesByteForByte) {
   EXPECT_EQ(files, 2);  // the descriptor and the record file
 }
 
-TEST(ShippedArchive, WeighedAndCountedFoodsGetTheirValuesPerReferenceQuantity) {
+TEST(ShippedArchive, WeighedCountedAndPouredFoodsGetTheirValuesPerReferenceQuantity) {
   Session s;
   s.WriteFile("table.csv", kHeader +
-                               "PANE,gr.,100,100,18033,271,8.8,3.5,50.1,2.94,78,\"BREAD,ITALIAN\"\n"
-                               "UOVO,n. ,1,50,01123,143,12.56,9.51,0.72,1.75,56,\"EGG,WHL,RAW,FRSH\"\n");
+                               "PANE,gr.,100,100,,18033,271,8.8,3.5,50.1,2.94,78,\"BREAD,ITALIAN\"\n"
+                               "UOVO,n. ,1,50,,01123,143,12.56,9.51,0.72,1.75,56,\"EGG,WHL,RAW,FRSH\"\n"
+                               "LIQUORE,ml.,100,,1.18,14414,336,0.1,0.3,46.8,0.06,1,LIQUEUR\n");
   ASSERT_EQ(MakeArchive(s.dir / "table.csv", s.dir, s.dir / "log"), 0) << ReadBytes(s.dir / "log");
   LoadDescriptor(s.program, "Descrive.QPK");
   OpenArchive(s.program);
@@ -81,23 +83,37 @@ TEST(ShippedArchive, WeighedAndCountedFoodsGetTheirValuesPerReferenceQuantity) {
   // 50 g of egg: half of each value per 100 g, 71.5 kcal written as 72.
   ReadRecord(s.program, 2);
   EXPECT_EQ(s.program.archive.recordBuffer, "UOVO             n.      1   72   6.3   4.8   0.4   0.9   2801123\r\n");
+  // 100 ml of a liqueur weigh 118 g: 396.5 kcal, 55.2 g of carbohydrate.
+  ReadRecord(s.program, 3);
+  EXPECT_EQ(s.program.archive.recordBuffer, "LIQUORE          ml.   100  397   0.1   0.4  55.2   0.1    114414\r\n");
 }
 
 TEST(ShippedArchive, ABadTableIsRefusedWithItsLineAndNothingIsWritten) {
-  const std::string good = "RISO COTTO,gr.,100,100,20451,130,2.38,0.21,28.59,0.2,3,RICE\n";
+  const std::string good = "RISO COTTO,gr.,100,100,,20451,130,2.38,0.21,28.59,0.2,3,RICE\n";
   const struct {
     std::string row, message;
   } cases[] = {
-      {"PANE MULTICEREALIX,gr.,100,100,28397,265,13.36,4.23,43.34,2.5,103,BREAD\n", "più lungo di 17"},
-      {"Pane,gr.,100,100,18033,271,8.8,3.5,50.1,2.94,78,BREAD\n", "maiuscolo"},
+      {"PANE MULTICEREALIX,gr.,100,100,,28397,265,13.36,4.23,43.34,2.5,103,BREAD\n", "più lungo di 17"},
+      {"Pane,gr.,100,100,,18033,271,8.8,3.5,50.1,2.94,78,BREAD\n", "maiuscolo"},
       {good, "ripetuto"},
-      {"PANE,gr.,100,100,18033,,8.8,3.5,50.1,2.94,78,BREAD\n", "manca il valore di kcal"},
-      {"PANE,gr.,100,100,18033,271,8.8,3.5,50.1,due,78,BREAD\n", "ferro non è un numero"},
-      {"PANE,gr,100,100,18033,271,8.8,3.5,50.1,2.94,78,BREAD\n", "3 caratteri"},
-      {"PANE,gr.,100,100,1803,271,8.8,3.5,50.1,2.94,78,BREAD\n", "5 cifre"},
-      {"PANE,gr.,100,100,18033,271,8.8,3.5,50.1,2.94,78\n", "colonne"},
+      {"PANE,gr.,100,100,,18033,,8.8,3.5,50.1,2.94,78,BREAD\n", "manca il valore di kcal"},
+      {"PANE,gr.,100,100,,18033,271,8.8,3.5,50.1,due,78,BREAD\n", "ferro non è un numero"},
+      {"PANE,gr.,100,100,,1803,271,8.8,3.5,50.1,2.94,78,BREAD\n", "5 cifre"},
+      {"PANE,gr.,100,100,,18033,271,8.8,3.5,50.1,2.94,78\n", "colonne"},
       // Found by the beginning of its name, RISO would find RISO COTTO first.
-      {"RISO,gr.,100,100,20450,360,6.61,0.58,79.34,0.8,9,RICE\n", "comincia allo stesso modo"},
+      {"RISO,gr.,100,100,,20450,360,6.61,0.58,79.34,0.8,9,RICE\n", "comincia allo stesso modo"},
+      // The unit says how the quantity is measured and so how it is weighed.
+      {"PANE,gr,100,100,,18033,271,8.8,3.5,50.1,2.94,78,BREAD\n", "unità sconosciuta"},
+      {"PANE,kg.,100,100,,18033,271,8.8,3.5,50.1,2.94,78,BREAD\n", "unità sconosciuta"},
+      {"PANE,gr.,100,50,,18033,271,8.8,3.5,50.1,2.94,78,BREAD\n", "i grammi sono la quantità"},
+      {"UOVO,n. ,1,,,01123,143,12.56,9.51,0.72,1.75,56,EGG\n", "manca il valore di grammi"},
+      {"UOVO,n. ,1,50,1.03,01123,143,12.56,9.51,0.72,1.75,56,EGG\n", "solo per gli alimenti in ml."},
+      {"VINO,ml.,100,,,14096,85,0.07,0,2.61,0.46,8,WINE\n", "manca il valore di densita"},
+      {"VINO,ml.,100,100,0.99,14096,85,0.07,0,2.61,0.46,8,WINE\n", "ha la densità, non i grammi"},
+      {"VINO,ml.,100,,990,14096,85,0.07,0,2.61,0.46,8,WINE\n", "densità fuori"},
+      {"VINO,ml.,100,,0.5,14096,85,0.07,0,2.61,0.46,8,WINE\n", "densità fuori"},
+      {"VINO,ml.,100,,0,99,14096,85,0.07,0,2.61,0.46,8,WINE\n", "colonne"},
+      {"VINO,ml.,100,,uno,14096,85,0.07,0,2.61,0.46,8,WINE\n", "densita non è un numero"},
   };
   for (const auto& c : cases) {
     Session s;
