@@ -49,7 +49,7 @@ constexpr std::size_t kValueCount = 6;
 // The units of field 2: weighed, measured by volume, counted by the piece.
 const std::string kGrams = "gr.", kMillilitres = "ml.", kPieces = "n. ";
 // The densities of foods and drinks lie between spirits and syrups; outside
-// this range the column holds a mistake, such as a value in kg/l times 1000.
+// this range the column holds a mistake, such as a density in g/l.
 constexpr double kLeastDensity = 0.7, kGreatestDensity = 1.5;
 
 std::size_t Width(std::size_t field) { return static_cast<std::size_t>(kFields[field].width); }
