@@ -3,7 +3,7 @@
 // and one that cannot address the cursor is refused at once.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 
 #include "e2e/tmux_driver.h"
 #include "support/food_archive.h"
@@ -63,7 +63,19 @@ std::string AttributesBefore(const std::string& row, std::size_t at) {
   return run;
 }
 
-const std::regex kReverse("[\\[;]7[;m]");
+// Whether one of the attribute sequences of a run turns reverse video on (parameter 7).
+bool SetsReverse(const std::string& run) {
+  std::size_t start = 0;
+  while ((start = run.find("\033[", start)) != std::string::npos) {
+    const auto end = run.find('m', start);
+    std::istringstream parameters(run.substr(start + 2, end - start - 2));
+    for (std::string parameter; std::getline(parameters, parameter, ';');) {
+      if (parameter == "7") return true;
+    }
+    start = end;
+  }
+  return false;
+}
 
 TEST(RealTerminal, WithoutColoursTheLightBarIsReverseAndTheOtherItemsPlain) {
   TmuxDriver t(kFoods, {.term = "vt100"});
@@ -77,8 +89,8 @@ TEST(RealTerminal, WithoutColoursTheLightBarIsReverseAndTheOtherItemsPlain) {
   const auto itemAt = item.find("Individuo");
   ASSERT_NE(barAt, std::string::npos) << colours;
   ASSERT_NE(itemAt, std::string::npos) << colours;
-  EXPECT_TRUE(std::regex_search(AttributesBefore(bar, barAt), kReverse)) << bar;
-  EXPECT_FALSE(std::regex_search(AttributesBefore(item, itemAt), kReverse)) << item;
+  EXPECT_TRUE(SetsReverse(AttributesBefore(bar, barAt))) << bar;
+  EXPECT_FALSE(SetsReverse(AttributesBefore(item, itemAt))) << item;
 }
 
 TEST(RealTerminal, ATerminalThatCannotAddressTheCursorIsRefusedAndLeftAsFound) {
