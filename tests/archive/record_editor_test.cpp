@@ -1,28 +1,261 @@
-// The record editor's entry in this version: a notice held until a key.
+// The record editor on the scripted terminal: its screen, typing into each
+// kind of field, the commands over records and fields, the record file
+// after every change, and the page redraw reading only what comes into view.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "archive/archive.h"
+#include "archive/descriptor.h"
 #include "archive/record_editor.h"
+#include "platform/cp437.h"
 #include "platform/text.h"
 #include "support/session.h"
 
 namespace {
 
-TEST(EditRecords, SaysItIsNotAvailableAndWaitsForAKey) {
-  Session s;
-  s.io.screen.Color(0, 7);
-  s.io.screen.Cls();
-  EXPECT_FALSE(s.Run("", EditRecords)) << "it waits for a key";
-  EXPECT_EQ(TrimmedRight(s.Row(12)),
-            "       Inserimento/Modifica: funzione non disponibile in questa versione");
-  EXPECT_EQ(s.Fg(12, 8), 14);
-  EXPECT_EQ(TrimmedRight(s.Row(14)), "                Premere un tasto per tornare al menu principale");
-  EXPECT_EQ(s.Bg(1, 1), 0) << "on a cleared black screen";
-  for (int row : {1, 11, 13, 25}) EXPECT_EQ(TrimmedRight(s.Row(row)), "") << row;
+// Six fields, 89 characters: wider than one screen line.
+constexpr int kLength = 91;
+constexpr int kBase = 40;
+const char* const kDescriptor =
+    "PROVA\r\n91\r\n40\r\n6\r\n"
+    "Nome,20,0,1,0,0\r\nCodice,8,2,0,0,0\r\nValore,6,1,0,1,2\r\n"
+    "Note,30,0,0,0,0\r\nExtra,15,0,0,0,0\r\nFine,10,1,0,1,0\r\n";
+const int kWidths[] = {20, 8, 6, 30, 15, 10};
 
-  // Any key returns, an extended key taken whole.
-  for (const char* key : {"x", "{Esc}", "{Down}"}) {
-    Session t;
-    EXPECT_TRUE(t.Run(key, EditRecords)) << key;
+std::string Record(const std::vector<std::string>& fields) {
+  std::string record;
+  for (int i = 0; i < 6; ++i) {
+    const std::string text = i < static_cast<int>(fields.size()) ? fields[i] : "";
+    // Number fields right-aligned, the others left-aligned.
+    record += i == 2 || i == 5 ? RightAligned(text, kWidths[i]) : LeftAligned(text, kWidths[i]);
+  }
+  return record + "\r\n";
+}
+
+std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::vector<std::string> SampleFields(int n) {
+  return {"NOME" + Two(n), "01/" + Two(n), std::to_string(n) + ".50", "nota " + Two(n), "extra " + Two(n),
+          std::to_string(n * 10)};
+}
+
+std::string Sample(int n) { return Record(SampleFields(n)); }
+
+std::vector<std::string> Samples(int count) {
+  std::vector<std::string> records;
+  for (int n = 1; n <= count; ++n) records.push_back(Sample(n));
+  return records;
+}
+
+std::string ControlRecord(int value) { return RightAligned(" " + std::to_string(value), kLength); }
+
+// The archive's files with the records as 1 to n, room up to kBase.
+void WriteArchive(Session& s, const std::vector<std::string>& records, int updatedCount = 0, int recordCount = -1) {
+  std::string file;
+  for (const std::string& record : records) file += record;
+  file += std::string((kBase - records.size()) * kLength, ' ');
+  file += ControlRecord(updatedCount) + ControlRecord(recordCount < 0 ? int(records.size()) : recordCount) +
+          ControlRecord(0);
+  s.WriteFile("Descrive.QPK", kDescriptor);
+  s.WriteFile("PROVA.QPK", file);
+}
+
+void OpenAndEdit(Program& p) {
+  LoadDescriptor(p, "Descrive.QPK");
+  OpenArchive(p);
+  EditRecords(p);
+}
+
+std::string OnDisk(Session& s, int n) { return s.ReadFile("PROVA.QPK").substr((n - 1) * kLength, kLength); }
+std::string CountRecord(Session& s) { return OnDisk(s, kBase + 2); }
+std::string LeftCount(int value) { return LeftAligned(" " + std::to_string(value), kLength); }
+
+// The list row (1-17) whose cells are drawn 0 on 7 at the column: where the
+// field being edited stands, or 0.
+int EditedRow(const Session& s, int column) {
+  for (int row = 1; row <= 17; ++row) {
+    if (s.Fg(row + 5, column) == 0 && s.Bg(row + 5, column) == 7) return row;
+  }
+  return 0;
+}
+
+TEST(EditRecords, DrawsItsScreenOnTheLastRecord) {
+  Session s;
+  WriteArchive(s, Samples(3), 2);
+  EXPECT_FALSE(s.Run("", OpenAndEdit));
+  std::string doubleRule;
+  for (int i = 0; i < 79; ++i) doubleRule += "═";
+  for (int row : {1, 3, 23, 25}) {
+    EXPECT_EQ(s.Row(row), doubleRule + " ") << row;
+    EXPECT_EQ(s.Fg(row, 1) * 10 + s.Bg(row, 1), 20) << row;
+  }
+  EXPECT_EQ(s.Row(2), "Record:  ....3/...40        Campo:  .1/.6        Agg./Pres.:  ....2/....3       ");
+  for (int column : {1, 29, 50}) EXPECT_EQ(s.Fg(2, column) * 10 + s.Bg(2, column), 20) << column;
+  for (int column : {10, 20, 37, 41, 63, 73}) EXPECT_EQ(s.Fg(2, column) * 10 + s.Bg(2, column), 7) << column;
+  EXPECT_EQ(s.Bg(2, 21), 0);
+  EXPECT_EQ(TrimmedRight(s.Row(4)), "Nome                 Codice   Valore Note");
+  EXPECT_EQ(s.Bg(4, 1), 7);
+  EXPECT_EQ(s.Bg(4, 21), 0) << "the blank after a name";
+  EXPECT_EQ(s.Bg(4, 70), 0);
+  EXPECT_EQ(s.Row(5).substr(0, 3), "─");
+  EXPECT_EQ(s.Row(24), " Comandi:  Frecce, Pg, Home, End, Tab, F5, ALT+C, ALT+R, ALT+U, INS, ESC, ecc.  ");
+  // Record 3 on the first list row, the rows below blank.
+  EXPECT_EQ(TrimmedRight(s.Text(6, 2, 79)), "OME03               01/03      3.50 nota 03");
+  EXPECT_EQ(s.Fg(6, 22) * 10 + s.Bg(6, 22), 60);
+  EXPECT_EQ(EditedRow(s, 1), 1) << "field 1 being edited";
+  EXPECT_EQ(s.Fg(6, 20) * 10 + s.Bg(6, 20), 7);
+  for (int row = 7; row <= 22; ++row) EXPECT_EQ(TrimmedRight(s.Row(row)), "") << row;
+  EXPECT_EQ(s.io.tone.beeps, 0);
+}
+
+TEST(EditRecords, TypesIntoEachKindOfField) {
+  const struct {
+    std::string keys;
+    int field;             // 1 to 6
+    std::string expected;  // the field's text as Record aligns it
+    int beeps;
+    int column;  // where the field stands on the screen
+    int updatedCount = 0;
+  } cases[] = {
+      // Text: overwrite, insert, the characters 33 to 129 and the blank.
+      {"ab", 1, "abME03", 0, 1},
+      {"{Ins}ab", 1, "abNOME03", 0, 1},
+      {"abcdefghijklmnopqrstuv", 1, "abcdefghijklmnopqrsv", 0, 1},
+      {"ü! à{Ctrl+A}é", 1, "\x81! E03", 3, 1},  // ü is 129
+      {"ab{Enter}c", 1, "cbME03", 0, 1},
+      {"{Ctrl+Right}{Ctrl+Right}{Backspace}", 1, "NME03", 0, 1},
+      {"{Backspace}", 1, "NOME03", 0, 1},
+      {"{Ctrl+Right}{Del}{Del}", 1, "NE03", 0, 1},
+      {"{Alt+C}", 1, "", 0, 1},
+      {"xyz{Alt+C}{Alt+R}", 1, "NOME03", 0, 1},
+      {"{F1}{F10}", 1, "NOME03", 2, 1},
+      // Ctrl+Left before the first place: the previous field's last place;
+      // Ctrl+Right past the last field's last place stays there.
+      {"{Right}{Ctrl+Left}z", 1, "NOME03             z", 0, 1},
+      {"{End}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}"
+       "{Ctrl+Right}{Ctrl+Right}7",
+       6, "37", 0, 64},
+      // DigitText: digits, "/", "-", "." and the blank.
+      {"{Right}12-3.4/ a", 2, "12-3.4/", 1, 22},
+      {"{Right}{Ins}9", 2, "901/03", 0, 22},
+      // Number: the first place blanks the field; reformatted when left.
+      {"{Right}{Right}12.5", 3, "12.50", 0, 31},
+      {"{Right}{Right}7", 3, "7.00", 0, 31},
+      {"{Right}{Right}-2.9946", 3, "-3.00", 0, 31},
+      {"{Right}{Right}{Ctrl+Right}{Ctrl+Right}9", 3, "9.50", 0, 31},
+      {"{Right}{Right}1a/", 3, "1.00", 2, 31},
+      {"{Right}{Right}{Alt+C}", 3, "", 0, 31},
+      {"{End}5*", 6, "5", 1, 64},
+      // A key field of a record up to updatedCount takes nothing and beeps;
+      // its other fields stay open.
+      {"x {Backspace}{Del}{Alt+C}{Ins}y", 1, "NOME03", 5, 1, 3},
+      {"{Right}9", 2, "91/03", 0, 22, 3},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    WriteArchive(s, Samples(3), c.updatedCount);
+    EXPECT_TRUE(s.Run(c.keys + "{Esc}", OpenAndEdit)) << c.keys;
+    std::vector<std::string> fields = SampleFields(3);
+    fields[c.field - 1] = c.expected;
+    const std::string expected = Record(fields);
+    EXPECT_EQ(OnDisk(s, 3), expected) << c.keys;
+    EXPECT_EQ(s.io.tone.beeps, c.beeps) << c.keys;
+    const int width = kWidths[c.field - 1];
+    const int place = [&] {
+      int at = 0;
+      for (int f = 0; f < c.field - 1; ++f) at += kWidths[f];
+      return at;
+    }();
+    EXPECT_EQ(s.Text(6, c.column, width), cp437::ToUtf8(expected.substr(place, width))) << c.keys;
+    EXPECT_EQ(s.Fg(6, c.column) * 10 + s.Bg(6, c.column), 60) << c.keys;
+  }
+}
+
+// The status of row 2 read back: record, field, first list row's record.
+struct Place {
+  int record;
+  int field;
+  int row;     // list row of the record being edited
+  int column;  // screen column of the field being edited
+  int topRecord;
+};
+
+Place PlaceOnScreen(const Session& s) {
+  const std::string status = s.Row(2);
+  Place place{std::stoi(status.substr(9, 5).substr(status.substr(9, 5).find_first_not_of('.'))),
+              std::stoi(status.substr(36, 2).substr(status.substr(36, 2).find_first_not_of('.'))), 0, 0, 0};
+  for (int column = 1; column <= 80 && place.row == 0; ++column) {
+    if ((place.row = EditedRow(s, column)) != 0) place.column = column;
+  }
+  const std::string top = s.Text(6, 1, 80);
+  const auto at = top.find("OME");
+  place.topRecord = at == std::string::npos ? 0 : std::stoi(top.substr(at + 3, 2));
+  return place;
+}
+
+TEST(EditRecords, MovesOverRecordsAndFields) {
+  const struct {
+    std::string keys;
+    Place place;
+  } cases[] = {
+      {"", {30, 1, 1, 1, 30}},
+      {"{Up}", {29, 1, 1, 1, 29}},
+      {"{Up}{Down}", {30, 1, 2, 1, 29}},
+      {"{Ctrl+Home}", {1, 1, 1, 1, 1}},
+      {"{Ctrl+Home}{Up}", {1, 1, 1, 1, 1}},
+      {"{Ctrl+Home}{Down}{Down}", {3, 1, 3, 1, 1}},
+      {"{Ctrl+End}", {30, 1, 17, 1, 14}},
+      {"{Ctrl+End}{Ctrl+PgUp}", {14, 1, 1, 1, 14}},
+      {"{Ctrl+End}{Ctrl+PgUp}{Up}", {13, 1, 1, 1, 13}},
+      {"{Ctrl+Home}{Ctrl+PgDn}", {17, 1, 17, 1, 1}},
+      {"{Ctrl+Home}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
+       "{Down}",
+       {18, 1, 17, 1, 2}},
+      {"{Ctrl+Home}{PgDn}", {18, 1, 1, 1, 18}},
+      {"{Ctrl+Home}{Down}{PgDn}{PgDn}", {19, 1, 2, 1, 18}},
+      {"{Ctrl+Home}{Down}{PgDn}{PgUp}", {2, 1, 2, 1, 1}},
+      {"{Ctrl+Home}{Down}{Down}{PgUp}", {3, 1, 3, 1, 1}},
+      // PgUp near the top keeps the record on its row when the page can start at 1.
+      {"{Up}{Up}{Up}{Up}{PgUp}", {9, 1, 1, 1, 9}},
+      {"{Ctrl+End}{Up}{PgUp}", {12, 1, 12, 1, 1}},
+      {"{Ctrl+End}{Ctrl+PgUp}{PgUp}", {14, 1, 1, 1, 14}},
+      // Fields: Right stays inside the window, End and Tab page to the last ones.
+      {"{Right}{Right}", {30, 3, 1, 31, 30}},
+      {"{Right}{Right}{Right}{Right}{Right}", {30, 4, 1, 38, 30}},
+      {"{Right}{Left}{Left}", {30, 1, 1, 1, 30}},
+      {"{End}", {30, 6, 1, 64, 0}},
+      {"{End}{Left}", {30, 5, 1, 48, 0}},
+      {"{End}{Left}{Left}{Left}{Left}{Left}", {30, 1, 1, 1, 30}},
+      {"{End}{Home}", {30, 1, 1, 1, 30}},
+      {"{Tab}", {30, 5, 1, 1, 0}},
+      {"{Tab}{Tab}", {30, 5, 1, 1, 0}},
+      {"{Tab}{BTab}", {30, 1, 1, 1, 30}},
+      {"{Right}{Right}{BTab}", {30, 1, 1, 1, 30}},
+      {"{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}"
+       "{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}"
+       "{Ctrl+Right}{Ctrl+Right}",
+       {30, 2, 1, 22, 30}},
+      {"{Right}{Ctrl+Left}", {30, 1, 1, 1, 30}},
+      {"{End}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}"
+       "{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}",
+       {30, 6, 1, 64, 0}},
+      {"{Tab}{Up}", {29, 5, 1, 1, 0}},
+      {"{Tab}{Ctrl+End}", {30, 1, 17, 1, 14}},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    WriteArchive(s, Samples(30));
+    EXPECT_FALSE(s.Run(c.keys, OpenAndEdit)) << c.keys;
+    const Place place = PlaceOnScreen(s);
+    EXPECT_EQ(place.record, c.place.record) << c.keys;
+    EXPECT_EQ(place.field, c.place.field) << c.keys;
+    EXPECT_EQ(place.row, c.place.row) << c.keys << "\n" << s.Dump();
+    EXPECT_EQ(place.column, c.place.column) << c.keys;
+    EXPECT_EQ(place.topRecord, c.place.topRecord) << c.keys;
+    EXPECT_EQ(s.io.tone.beeps, 0) << c.keys;
   }
 }
 
