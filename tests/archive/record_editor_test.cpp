@@ -259,4 +259,151 @@ TEST(EditRecords, MovesOverRecordsAndFields) {
   }
 }
 
+TEST(EditRecords, WritesTheRecordOnEveryCommandButEnter) {
+  Session s;
+  WriteArchive(s, Samples(3));
+  const std::string before = s.ReadFile("PROVA.QPK");
+  EXPECT_FALSE(s.Run("ab{Enter}", OpenAndEdit));
+  EXPECT_EQ(s.ReadFile("PROVA.QPK"), before) << "Enter writes nothing";
+
+  // A record without its CR LF gets it with the first write, changed or not.
+  Session t;
+  std::vector<std::string> records = Samples(3);
+  records[1] = std::string(kLength, ' ');
+  WriteArchive(t, records);
+  EXPECT_FALSE(t.Run("{Up}{Up}", OpenAndEdit));
+  std::string expected = t.ReadFile("PROVA.QPK");
+  EXPECT_EQ(OnDisk(t, 2), std::string(kLength - 2, ' ') + "\r\n");
+  EXPECT_EQ(OnDisk(t, 3), Sample(3));
+  EXPECT_EQ(t.ReadFile("PROVA.QPK").size(), std::size_t(kLength * (kBase + 3)));
+  // Every field is left as its last format: entry settings of the last Number field.
+  Session u;
+  WriteArchive(u, Samples(3));
+  EXPECT_TRUE(u.Run("{Right}{Right}4{Esc}", OpenAndEdit));
+  EXPECT_EQ(u.program.entry.entryWidth, 6);
+  EXPECT_EQ(u.program.entry.entryDecimals, 2);
+}
+
+TEST(EditRecords, DownOnTheLastRecordAddsOneWhenItHoldsAnything) {
+  Session s;
+  WriteArchive(s, Samples(3));
+  EXPECT_FALSE(s.Run("{Down}", OpenAndEdit));
+  EXPECT_EQ(CountRecord(s), LeftCount(4));
+  EXPECT_EQ(OnDisk(s, 4), std::string(kLength, ' ')) << "all blanks until first written";
+  EXPECT_EQ(PlaceOnScreen(s).record, 4);
+  EXPECT_EQ(PlaceOnScreen(s).row, 2);
+  EXPECT_EQ(TrimmedRight(s.Row(2)).substr(49), "Agg./Pres.:  ....0/....4");
+
+  // Typed into, then Down again: a fifth; Esc keeps the fourth and drops the fifth.
+  Session t;
+  WriteArchive(t, Samples(3));
+  EXPECT_TRUE(t.Run("{Down}PERA{Down}{Down}{Esc}", OpenAndEdit));
+  EXPECT_EQ(OnDisk(t, 4), Record({"PERA"}));
+  EXPECT_EQ(CountRecord(t), LeftCount(4));
+  EXPECT_EQ(t.program.archive.recordCount, 4);
+
+  // A blank last record, or a full archive, adds nothing.
+  for (int count : {3, kBase}) {
+    Session u;
+    std::vector<std::string> records = Samples(count);
+    if (count == 3) records[2] = Record({});
+    WriteArchive(u, records);
+    EXPECT_FALSE(u.Run("{Down}{Down}", OpenAndEdit)) << count;
+    EXPECT_EQ(u.program.archive.recordCount, count);
+    EXPECT_EQ(CountRecord(u), ControlRecord(count)) << "the count untouched";
+    EXPECT_EQ(OnDisk(u, kBase + 1), ControlRecord(0)) << "nothing written past the room";
+    EXPECT_EQ(PlaceOnScreen(u).record, count);
+  }
+}
+
+TEST(EditRecords, LeavingDropsTheBlankRecordsAtTheEnd) {
+  for (const char* leave : {"{Esc}", "{Alt+U}"}) {
+    Session s;
+    std::vector<std::string> records = Samples(4);
+    records.push_back(Record({"CINQUE"}));
+    records.push_back(Record({"SEI"}));
+    records.push_back(Record({"SETTE"}));
+    WriteArchive(s, records);
+    // Records 7 and 6 cleared, record 5 holding one character at its end.
+    EXPECT_TRUE(s.Run(std::string("{Alt+C}{Up}{Alt+C}{Up}{Alt+C}{End}{Ctrl+End}{End}{Up}{Up}") +
+                          "{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}"
+                          "{Ctrl+Right}{Ctrl+Right}5{Right}" + leave,
+                      OpenAndEdit))
+        << leave;
+    EXPECT_EQ(s.program.archive.recordCount, 5) << leave;
+    EXPECT_EQ(CountRecord(s), LeftCount(5)) << leave;
+    EXPECT_EQ(OnDisk(s, 5), Record({"", "", "", "", "", "5"})) << leave;
+    EXPECT_EQ(OnDisk(s, 6), Record({})) << leave;
+  }
+  Session t;
+  std::vector<std::string> records = Samples(5);
+  records[3] = Record({});
+  records[4] = std::string(kLength, ' ');
+  WriteArchive(t, records);
+  EXPECT_TRUE(t.Run("{Esc}", OpenAndEdit));
+  EXPECT_EQ(CountRecord(t), LeftCount(3));
+}
+
+TEST(EditRecords, AnEmptyArchiveGetsRecordOneWhichLeavingDropsAgain) {
+  Session s;
+  WriteArchive(s, {});
+  EXPECT_FALSE(s.Run("", OpenAndEdit));
+  EXPECT_EQ(CountRecord(s), LeftCount(1));
+  EXPECT_EQ(OnDisk(s, 1), std::string(kLength, ' '));
+  EXPECT_EQ(s.Text(2, 10, 11), "....1/...40");
+
+  Session t;
+  WriteArchive(t, {});
+  EXPECT_TRUE(t.Run("{Esc}", OpenAndEdit));
+  EXPECT_EQ(CountRecord(t), LeftCount(0));
+  EXPECT_EQ(t.program.archive.recordCount, 0);
+
+  Session u;
+  WriteArchive(u, {});
+  EXPECT_TRUE(u.Run("MELA{Down}{Esc}", OpenAndEdit));
+  EXPECT_EQ(OnDisk(u, 1), Record({"MELA"}));
+  EXPECT_EQ(CountRecord(u), LeftCount(1));
+}
+
+TEST(EditRecords, HoldsACountBeyondTheRoomToTheRoom) {
+  // A count past baseRecord would have the editor write over the control records.
+  Session s;
+  WriteArchive(s, Samples(3), 0, 99);
+  EXPECT_FALSE(s.Run("x{Down}", OpenAndEdit));
+  EXPECT_EQ(CountRecord(s), LeftCount(kBase));
+  EXPECT_EQ(OnDisk(s, kBase + 1), ControlRecord(0));
+  EXPECT_EQ(OnDisk(s, kBase + 3), ControlRecord(0));
+  EXPECT_EQ(OnDisk(s, kBase), Record({"x"}));
+  EXPECT_EQ(s.Text(2, 10, 11), "...40/...40");
+}
+
+TEST(EditRecords, GoesToTheRecordNumberAskedWithF5) {
+  const struct {
+    std::string keys;
+    int record;
+    int row;
+  } cases[] = {
+      {"{F5}5{Enter}", 5, 1},
+      {"{F5}{Ins}12{Enter}", 12, 1},  // inserted before "    30": "1230" is beyond 30, then 12
+      {"{F5}0{Enter}{F5}{Esc}", 30, 1},
+      {"{F5}31{Enter}{Esc}", 30, 1},
+      {"{F5}{Up}{Esc}", 30, 1},
+      {"{Up}{Up}{F5}{Esc}", 28, 1},
+      {"{F5}{Alt+C}{Esc}{Esc}", 30, 1},  // a blank number is 0: asked again
+  };
+  for (const auto& c : cases) {
+    Session s;
+    WriteArchive(s, Samples(30));
+    const std::string before = s.ReadFile("PROVA.QPK");
+    EXPECT_FALSE(s.Run(c.keys, OpenAndEdit)) << c.keys;
+    const Place place = PlaceOnScreen(s);
+    EXPECT_EQ(place.record, c.record) << c.keys << "\n" << s.Dump();
+    EXPECT_EQ(place.row, c.row) << c.keys;
+    EXPECT_EQ(place.topRecord, c.record) << c.keys;
+    EXPECT_EQ(s.ReadFile("PROVA.QPK"), before) << "the prompt's text is no field of the record: " << c.keys;
+    EXPECT_EQ(s.Text(2, 9, 1), " ") << c.keys;
+    EXPECT_EQ(s.Bg(2, 9), 0) << c.keys;
+  }
+}
+
 }  // namespace
