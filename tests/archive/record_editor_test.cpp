@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -404,6 +405,108 @@ TEST(EditRecords, GoesToTheRecordNumberAskedWithF5) {
     EXPECT_EQ(s.Text(2, 9, 1), " ") << c.keys;
     EXPECT_EQ(s.Bg(2, 9), 0) << c.keys;
   }
+}
+
+// A terminal whose beep and pauses call back into the test: to change the
+// record file behind the editor's back, and to watch the screen over time.
+class HookTone : public Tone {
+ public:
+  void Beep() override {
+    if (onBeep) onBeep();
+  }
+  void Play(std::string_view) override {}
+  std::function<void()> onBeep;
+};
+
+class WatchedClock : public TestClock {
+ public:
+  void Pause(double seconds) override {
+    TestClock::Pause(seconds);
+    if (onPause) onPause();
+  }
+  std::function<void()> onPause;
+};
+
+struct ProbeIo {
+  TextScreen screen;
+  WatchedClock clock;
+  ScriptedKeyboard keyboard{clock};
+  HookTone tone;
+  TestPrinter printer;
+  Platform platform{screen, keyboard, clock, printer, tone};
+};
+
+void RunProbed(ProbeIo& io, Program& program, const std::string& keys) {
+  io.keyboard.Type(keys);
+  try {
+    OpenAndEdit(program);
+  } catch (const KeysUsedUp&) {
+  }
+}
+
+TEST(EditRecords, ScrollingReadsOnlyTheRecordsComingIntoView) {
+  Session s;
+  WriteArchive(s, Samples(30));
+  ProbeIo io;
+  Program program(io.platform, s.dir);
+  // At the beep every record on disk gets a new name: a row shows it only
+  // if its record was read after that.
+  io.tone.onBeep = [&] {
+    std::vector<std::string> records;
+    for (int n = 1; n <= 30; ++n) {
+      std::vector<std::string> fields = SampleFields(n);
+      fields[0] = "NUOVO" + Two(n);
+      records.push_back(Record(fields));
+    }
+    WriteArchive(s, records);
+  };
+  RunProbed(io, program, "{Ctrl+Home}{F1}{Ctrl+End}{Tab}{BTab}{Ctrl+PgUp}{Up}");
+  // A name without its first letter, where the cursor mark may stand.
+  auto nameOnRow = [&](int row) { return TrimmedRight(io.screen.RowText(row + 5).substr(1, 6)); };
+  EXPECT_EQ(nameOnRow(1), "UOVO13") << "record 13 came into view";
+  EXPECT_EQ(nameOnRow(2), "UOVO14") << "record 14 was read by Ctrl+PgUp, and its field left shown";
+  for (int row = 3; row <= 5; ++row) EXPECT_EQ(nameOnRow(row), "OME" + Two(row + 12)) << "moved, not read: " << row;
+  for (int row = 6; row <= 17; ++row) EXPECT_EQ(nameOnRow(row), "UOVO" + Two(row + 12)) << "read on Ctrl+End: " << row;
+}
+
+TEST(EditRecords, ListRowsShowTheTextsJustTypedAcrossFieldPages) {
+  Session s;
+  WriteArchive(s, Samples(3));
+  EXPECT_FALSE(s.Run("{Right}{Right}{Right}NUOVA{Tab}", OpenAndEdit));
+  EXPECT_EQ(TrimmedRight(s.Row(4)), "Extra           Fine");
+  EXPECT_EQ(s.Text(6, 2, 7), "xtra 03");
+  EXPECT_EQ(s.Text(6, 17, 10), "        30");
+  EXPECT_EQ(TrimmedRight(s.Row(7)), "");
+  EXPECT_EQ(s.Text(2, 37, 5), ".5/.6");
+
+  Session t;
+  WriteArchive(t, Samples(3));
+  EXPECT_FALSE(t.Run("{Right}{Right}{Right}NUOVA{Tab}{BTab}", OpenAndEdit));
+  EXPECT_EQ(t.Text(6, 38, 8), "NUOVA03 ");
+  EXPECT_EQ(t.Fg(6, 38) * 10 + t.Bg(6, 38), 60);
+}
+
+TEST(EditRecords, TheCursorMarkBlinksInPhasesOfThreeTenths) {
+  Session s;
+  WriteArchive(s, Samples(3));
+  ProbeIo io;
+  Program program(io.platform, s.dir);
+  const double start = io.clock.Seconds();
+  std::vector<std::pair<double, std::string>> seen;
+  io.clock.onPause = [&] { seen.emplace_back(io.clock.Seconds() - start, cp437::ToUtf8(io.screen.RowText(6).substr(0, 1))); };
+  RunProbed(io, program, "{at 1}{Ins}");
+  auto at = [&](double when) {
+    for (const auto& [time, cell] : seen) {
+      if (time >= when) return cell;
+    }
+    return std::string("none");
+  };
+  const struct {
+    double when;
+    const char* cell;
+  } phases[] = {{0.15, "▓"}, {0.45, "N"}, {0.75, "▓"}, {0.95, "N"}, {1.15, "█"}, {1.45, "N"}, {1.75, "█"}};
+  for (const auto& phase : phases) EXPECT_EQ(at(phase.when), phase.cell) << phase.when;
+  EXPECT_EQ(io.screen.AttrAt(6, 1), 0x70);
 }
 
 }  // namespace
