@@ -14,54 +14,13 @@
 #include "platform/cp437.h"
 #include "platform/text.h"
 #include "support/session.h"
+#include "support/wide_archive.h"
 
 namespace {
 
-// Six fields, 89 characters: wider than one screen line.
-constexpr int kLength = 91;
-constexpr int kBase = 40;
-const char* const kDescriptor =
-    "PROVA\r\n91\r\n40\r\n6\r\n"
-    "Nome,20,0,1,0,0\r\nCodice,8,2,0,0,0\r\nValore,6,1,0,1,2\r\n"
-    "Note,30,0,0,0,0\r\nExtra,15,0,0,0,0\r\nFine,10,1,0,1,0\r\n";
-const int kWidths[] = {20, 8, 6, 30, 15, 10};
-
-std::string Record(const std::vector<std::string>& fields) {
-  std::string record;
-  for (int i = 0; i < 6; ++i) {
-    const std::string text = i < static_cast<int>(fields.size()) ? fields[i] : "";
-    // Number fields right-aligned, the others left-aligned.
-    record += i == 2 || i == 5 ? RightAligned(text, kWidths[i]) : LeftAligned(text, kWidths[i]);
-  }
-  return record + "\r\n";
-}
-
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-std::vector<std::string> SampleFields(int n) {
-  return {"NOME" + Two(n), "01/" + Two(n), std::to_string(n) + ".50", "nota " + Two(n), "extra " + Two(n),
-          std::to_string(n * 10)};
-}
-
-std::string Sample(int n) { return Record(SampleFields(n)); }
-
-std::vector<std::string> Samples(int count) {
-  std::vector<std::string> records;
-  for (int n = 1; n <= count; ++n) records.push_back(Sample(n));
-  return records;
-}
-
-std::string ControlRecord(int value) { return RightAligned(" " + std::to_string(value), kLength); }
-
-// The archive's files with the records as 1 to n, room up to kBase.
 void WriteArchive(Session& s, const std::vector<std::string>& records, int updatedCount = 0, int recordCount = -1) {
-  std::string file;
-  for (const std::string& record : records) file += record;
-  file += std::string((kBase - records.size()) * kLength, ' ');
-  file += ControlRecord(updatedCount) + ControlRecord(recordCount < 0 ? int(records.size()) : recordCount) +
-          ControlRecord(0);
-  s.WriteFile("Descrive.QPK", kDescriptor);
-  s.WriteFile("PROVA.QPK", file);
+  WriteWideArchive(s.dir, records, updatedCount, recordCount);
 }
 
 void OpenAndEdit(Program& p) {
@@ -70,9 +29,9 @@ void OpenAndEdit(Program& p) {
   EditRecords(p);
 }
 
-std::string OnDisk(Session& s, int n) { return s.ReadFile("PROVA.QPK").substr((n - 1) * kLength, kLength); }
-std::string CountRecord(Session& s) { return OnDisk(s, kBase + 2); }
-std::string LeftCount(int value) { return LeftAligned(" " + std::to_string(value), kLength); }
+std::string OnDisk(Session& s, int n) { return s.ReadFile("PROVA.QPK").substr((n - 1) * kWideLength, kWideLength); }
+std::string CountRecord(Session& s) { return OnDisk(s, kWideBase + 2); }
+std::string LeftCount(int value) { return LeftAligned(" " + std::to_string(value), kWideLength); }
 
 // The list row (1-17) whose cells are drawn 0 on 7 at the column: where the
 // field being edited stands, or 0.
@@ -85,7 +44,7 @@ int EditedRow(const Session& s, int column) {
 
 TEST(EditRecords, DrawsItsScreenOnTheLastRecord) {
   Session s;
-  WriteArchive(s, Samples(3), 2);
+  WriteArchive(s, WideSamples(3), 2);
   EXPECT_FALSE(s.Run("", OpenAndEdit));
   std::string doubleRule;
   for (int i = 0; i < 79; ++i) doubleRule += "═";
@@ -116,7 +75,7 @@ TEST(EditRecords, TypesIntoEachKindOfField) {
   const struct {
     std::string keys;
     int field;             // 1 to 6
-    std::string expected;  // the field's text as Record aligns it
+    std::string expected;  // the field's text as WideRecord aligns it
     int beeps;
     int column;  // where the field stands on the screen
     int updatedCount = 0;
@@ -157,17 +116,17 @@ TEST(EditRecords, TypesIntoEachKindOfField) {
   };
   for (const auto& c : cases) {
     Session s;
-    WriteArchive(s, Samples(3), c.updatedCount);
+    WriteArchive(s, WideSamples(3), c.updatedCount);
     EXPECT_TRUE(s.Run(c.keys + "{Esc}", OpenAndEdit)) << c.keys;
-    std::vector<std::string> fields = SampleFields(3);
+    std::vector<std::string> fields = WideSampleFields(3);
     fields[c.field - 1] = c.expected;
-    const std::string expected = Record(fields);
+    const std::string expected = WideRecord(fields);
     EXPECT_EQ(OnDisk(s, 3), expected) << c.keys;
     EXPECT_EQ(s.io.tone.beeps, c.beeps) << c.keys;
-    const int width = kWidths[c.field - 1];
+    const int width = kWideWidths[c.field - 1];
     const int place = [&] {
       int at = 0;
-      for (int f = 0; f < c.field - 1; ++f) at += kWidths[f];
+      for (int f = 0; f < c.field - 1; ++f) at += kWideWidths[f];
       return at;
     }();
     EXPECT_EQ(s.Text(6, c.column, width), cp437::ToUtf8(expected.substr(place, width))) << c.keys;
@@ -248,7 +207,7 @@ TEST(EditRecords, MovesOverRecordsAndFields) {
   };
   for (const auto& c : cases) {
     Session s;
-    WriteArchive(s, Samples(30));
+    WriteArchive(s, WideSamples(30));
     EXPECT_FALSE(s.Run(c.keys, OpenAndEdit)) << c.keys;
     const Place place = PlaceOnScreen(s);
     EXPECT_EQ(place.record, c.place.record) << c.keys;
@@ -262,24 +221,24 @@ TEST(EditRecords, MovesOverRecordsAndFields) {
 
 TEST(EditRecords, WritesTheRecordOnEveryCommandButEnter) {
   Session s;
-  WriteArchive(s, Samples(3));
+  WriteArchive(s, WideSamples(3));
   const std::string before = s.ReadFile("PROVA.QPK");
   EXPECT_FALSE(s.Run("ab{Enter}", OpenAndEdit));
   EXPECT_EQ(s.ReadFile("PROVA.QPK"), before) << "Enter writes nothing";
 
   // A record without its CR LF gets it with the first write, changed or not.
   Session t;
-  std::vector<std::string> records = Samples(3);
-  records[1] = std::string(kLength, ' ');
+  std::vector<std::string> records = WideSamples(3);
+  records[1] = std::string(kWideLength, ' ');
   WriteArchive(t, records);
   EXPECT_FALSE(t.Run("{Up}{Up}", OpenAndEdit));
   std::string expected = t.ReadFile("PROVA.QPK");
-  EXPECT_EQ(OnDisk(t, 2), std::string(kLength - 2, ' ') + "\r\n");
-  EXPECT_EQ(OnDisk(t, 3), Sample(3));
-  EXPECT_EQ(t.ReadFile("PROVA.QPK").size(), std::size_t(kLength * (kBase + 3)));
+  EXPECT_EQ(OnDisk(t, 2), std::string(kWideLength - 2, ' ') + "\r\n");
+  EXPECT_EQ(OnDisk(t, 3), WideSample(3));
+  EXPECT_EQ(t.ReadFile("PROVA.QPK").size(), std::size_t(kWideLength * (kWideBase + 3)));
   // Every field is left as its last format: entry settings of the last Number field.
   Session u;
-  WriteArchive(u, Samples(3));
+  WriteArchive(u, WideSamples(3));
   EXPECT_TRUE(u.Run("{Right}{Right}4{Esc}", OpenAndEdit));
   EXPECT_EQ(u.program.entry.entryWidth, 6);
   EXPECT_EQ(u.program.entry.entryDecimals, 2);
@@ -287,32 +246,32 @@ TEST(EditRecords, WritesTheRecordOnEveryCommandButEnter) {
 
 TEST(EditRecords, DownOnTheLastRecordAddsOneWhenItHoldsAnything) {
   Session s;
-  WriteArchive(s, Samples(3));
+  WriteArchive(s, WideSamples(3));
   EXPECT_FALSE(s.Run("{Down}", OpenAndEdit));
   EXPECT_EQ(CountRecord(s), LeftCount(4));
-  EXPECT_EQ(OnDisk(s, 4), std::string(kLength, ' ')) << "all blanks until first written";
+  EXPECT_EQ(OnDisk(s, 4), std::string(kWideLength, ' ')) << "all blanks until first written";
   EXPECT_EQ(PlaceOnScreen(s).record, 4);
   EXPECT_EQ(PlaceOnScreen(s).row, 2);
   EXPECT_EQ(TrimmedRight(s.Row(2)).substr(49), "Agg./Pres.:  ....0/....4");
 
   // Typed into, then Down again: a fifth; Esc keeps the fourth and drops the fifth.
   Session t;
-  WriteArchive(t, Samples(3));
+  WriteArchive(t, WideSamples(3));
   EXPECT_TRUE(t.Run("{Down}PERA{Down}{Down}{Esc}", OpenAndEdit));
-  EXPECT_EQ(OnDisk(t, 4), Record({"PERA"}));
+  EXPECT_EQ(OnDisk(t, 4), WideRecord({"PERA"}));
   EXPECT_EQ(CountRecord(t), LeftCount(4));
   EXPECT_EQ(t.program.archive.recordCount, 4);
 
   // A blank last record, or a full archive, adds nothing.
-  for (int count : {3, kBase}) {
+  for (int count : {3, kWideBase}) {
     Session u;
-    std::vector<std::string> records = Samples(count);
-    if (count == 3) records[2] = Record({});
+    std::vector<std::string> records = WideSamples(count);
+    if (count == 3) records[2] = WideRecord({});
     WriteArchive(u, records);
     EXPECT_FALSE(u.Run("{Down}{Down}", OpenAndEdit)) << count;
     EXPECT_EQ(u.program.archive.recordCount, count);
-    EXPECT_EQ(CountRecord(u), ControlRecord(count)) << "the count untouched";
-    EXPECT_EQ(OnDisk(u, kBase + 1), ControlRecord(0)) << "nothing written past the room";
+    EXPECT_EQ(CountRecord(u), WideControlRecord(count)) << "the count untouched";
+    EXPECT_EQ(OnDisk(u, kWideBase + 1), WideControlRecord(0)) << "nothing written past the room";
     EXPECT_EQ(PlaceOnScreen(u).record, count);
   }
 }
@@ -320,10 +279,10 @@ TEST(EditRecords, DownOnTheLastRecordAddsOneWhenItHoldsAnything) {
 TEST(EditRecords, LeavingDropsTheBlankRecordsAtTheEnd) {
   for (const char* leave : {"{Esc}", "{Alt+U}"}) {
     Session s;
-    std::vector<std::string> records = Samples(4);
-    records.push_back(Record({"CINQUE"}));
-    records.push_back(Record({"SEI"}));
-    records.push_back(Record({"SETTE"}));
+    std::vector<std::string> records = WideSamples(4);
+    records.push_back(WideRecord({"CINQUE"}));
+    records.push_back(WideRecord({"SEI"}));
+    records.push_back(WideRecord({"SETTE"}));
     WriteArchive(s, records);
     // Records 7 and 6 cleared, record 5 holding one character at its end.
     EXPECT_TRUE(s.Run(std::string("{Alt+C}{Up}{Alt+C}{Up}{Alt+C}{End}{Ctrl+End}{End}{Up}{Up}") +
@@ -333,13 +292,13 @@ TEST(EditRecords, LeavingDropsTheBlankRecordsAtTheEnd) {
         << leave;
     EXPECT_EQ(s.program.archive.recordCount, 5) << leave;
     EXPECT_EQ(CountRecord(s), LeftCount(5)) << leave;
-    EXPECT_EQ(OnDisk(s, 5), Record({"", "", "", "", "", "5"})) << leave;
-    EXPECT_EQ(OnDisk(s, 6), Record({})) << leave;
+    EXPECT_EQ(OnDisk(s, 5), WideRecord({"", "", "", "", "", "5"})) << leave;
+    EXPECT_EQ(OnDisk(s, 6), WideRecord({})) << leave;
   }
   Session t;
-  std::vector<std::string> records = Samples(5);
-  records[3] = Record({});
-  records[4] = std::string(kLength, ' ');
+  std::vector<std::string> records = WideSamples(5);
+  records[3] = WideRecord({});
+  records[4] = std::string(kWideLength, ' ');
   WriteArchive(t, records);
   EXPECT_TRUE(t.Run("{Esc}", OpenAndEdit));
   EXPECT_EQ(CountRecord(t), LeftCount(3));
@@ -350,7 +309,7 @@ TEST(EditRecords, AnEmptyArchiveGetsRecordOneWhichLeavingDropsAgain) {
   WriteArchive(s, {});
   EXPECT_FALSE(s.Run("", OpenAndEdit));
   EXPECT_EQ(CountRecord(s), LeftCount(1));
-  EXPECT_EQ(OnDisk(s, 1), std::string(kLength, ' '));
+  EXPECT_EQ(OnDisk(s, 1), std::string(kWideLength, ' '));
   EXPECT_EQ(s.Text(2, 10, 11), "....1/...40");
 
   Session t;
@@ -362,19 +321,19 @@ TEST(EditRecords, AnEmptyArchiveGetsRecordOneWhichLeavingDropsAgain) {
   Session u;
   WriteArchive(u, {});
   EXPECT_TRUE(u.Run("MELA{Down}{Esc}", OpenAndEdit));
-  EXPECT_EQ(OnDisk(u, 1), Record({"MELA"}));
+  EXPECT_EQ(OnDisk(u, 1), WideRecord({"MELA"}));
   EXPECT_EQ(CountRecord(u), LeftCount(1));
 }
 
 TEST(EditRecords, HoldsACountBeyondTheRoomToTheRoom) {
   // A count past baseRecord would have the editor write over the control records.
   Session s;
-  WriteArchive(s, Samples(3), 0, 99);
+  WriteArchive(s, WideSamples(3), 0, 99);
   EXPECT_FALSE(s.Run("x{Down}", OpenAndEdit));
-  EXPECT_EQ(CountRecord(s), LeftCount(kBase));
-  EXPECT_EQ(OnDisk(s, kBase + 1), ControlRecord(0));
-  EXPECT_EQ(OnDisk(s, kBase + 3), ControlRecord(0));
-  EXPECT_EQ(OnDisk(s, kBase), Record({"x"}));
+  EXPECT_EQ(CountRecord(s), LeftCount(kWideBase));
+  EXPECT_EQ(OnDisk(s, kWideBase + 1), WideControlRecord(0));
+  EXPECT_EQ(OnDisk(s, kWideBase + 3), WideControlRecord(0));
+  EXPECT_EQ(OnDisk(s, kWideBase), WideRecord({"x"}));
   EXPECT_EQ(s.Text(2, 10, 11), "...40/...40");
 }
 
@@ -394,7 +353,7 @@ TEST(EditRecords, GoesToTheRecordNumberAskedWithF5) {
   };
   for (const auto& c : cases) {
     Session s;
-    WriteArchive(s, Samples(30));
+    WriteArchive(s, WideSamples(30));
     const std::string before = s.ReadFile("PROVA.QPK");
     EXPECT_FALSE(s.Run(c.keys, OpenAndEdit)) << c.keys;
     const Place place = PlaceOnScreen(s);
@@ -446,7 +405,7 @@ void RunProbed(ProbeIo& io, Program& program, const std::string& keys) {
 
 TEST(EditRecords, ScrollingReadsOnlyTheRecordsComingIntoView) {
   Session s;
-  WriteArchive(s, Samples(30));
+  WriteArchive(s, WideSamples(30));
   ProbeIo io;
   Program program(io.platform, s.dir);
   // At the beep every record on disk gets a new name: a row shows it only
@@ -454,9 +413,9 @@ TEST(EditRecords, ScrollingReadsOnlyTheRecordsComingIntoView) {
   io.tone.onBeep = [&] {
     std::vector<std::string> records;
     for (int n = 1; n <= 30; ++n) {
-      std::vector<std::string> fields = SampleFields(n);
+      std::vector<std::string> fields = WideSampleFields(n);
       fields[0] = "NUOVO" + Two(n);
-      records.push_back(Record(fields));
+      records.push_back(WideRecord(fields));
     }
     WriteArchive(s, records);
   };
@@ -471,7 +430,7 @@ TEST(EditRecords, ScrollingReadsOnlyTheRecordsComingIntoView) {
 
 TEST(EditRecords, ListRowsShowTheTextsJustTypedAcrossFieldPages) {
   Session s;
-  WriteArchive(s, Samples(3));
+  WriteArchive(s, WideSamples(3));
   EXPECT_FALSE(s.Run("{Right}{Right}{Right}NUOVA{Tab}", OpenAndEdit));
   EXPECT_EQ(TrimmedRight(s.Row(4)), "Extra           Fine");
   EXPECT_EQ(s.Text(6, 2, 7), "xtra 03");
@@ -480,7 +439,7 @@ TEST(EditRecords, ListRowsShowTheTextsJustTypedAcrossFieldPages) {
   EXPECT_EQ(s.Text(2, 37, 5), ".5/.6");
 
   Session t;
-  WriteArchive(t, Samples(3));
+  WriteArchive(t, WideSamples(3));
   EXPECT_FALSE(t.Run("{Right}{Right}{Right}NUOVA{Tab}{BTab}", OpenAndEdit));
   EXPECT_EQ(t.Text(6, 38, 8), "NUOVA03 ");
   EXPECT_EQ(t.Fg(6, 38) * 10 + t.Bg(6, 38), 60);
@@ -488,7 +447,7 @@ TEST(EditRecords, ListRowsShowTheTextsJustTypedAcrossFieldPages) {
 
 TEST(EditRecords, TheCursorMarkBlinksInPhasesOfThreeTenths) {
   Session s;
-  WriteArchive(s, Samples(3));
+  WriteArchive(s, WideSamples(3));
   ProbeIo io;
   Program program(io.platform, s.dir);
   const double start = io.clock.Seconds();
