@@ -3,6 +3,7 @@
 // after every change, and the page redraw reading only what comes into view.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <utility>
 #include <string>
@@ -12,6 +13,7 @@
 #include "archive/descriptor.h"
 #include "archive/record_editor.h"
 #include "platform/cp437.h"
+#include "platform/fatal.h"
 #include "platform/text.h"
 #include "support/session.h"
 #include "support/wide_archive.h"
@@ -171,6 +173,7 @@ TEST(EditRecords, MovesOverRecordsAndFields) {
       {"{Ctrl+End}{Ctrl+PgUp}", {14, 1, 1, 1, 14}},
       {"{Ctrl+End}{Ctrl+PgUp}{Up}", {13, 1, 1, 1, 13}},
       {"{Ctrl+Home}{Ctrl+PgDn}", {17, 1, 17, 1, 1}},
+      {"{Up}{Up}{Ctrl+PgDn}", {30, 1, 3, 1, 28}},  // the last record shown on a short page
       {"{Ctrl+Home}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
        "{Down}",
        {18, 1, 17, 1, 2}},
@@ -466,6 +469,21 @@ TEST(EditRecords, TheCursorMarkBlinksInPhasesOfThreeTenths) {
   } phases[] = {{0.15, "▓"}, {0.45, "N"}, {0.75, "▓"}, {0.95, "N"}, {1.15, "█"}, {1.45, "N"}, {1.75, "█"}};
   for (const auto& phase : phases) EXPECT_EQ(at(phase.when), phase.cell) << phase.when;
   EXPECT_EQ(io.screen.AttrAt(6, 1), 0x70);
+}
+
+TEST(EditRecords, AFailedWriteEndsWithTheDiskFullMessage) {
+  // Every write to /dev/full fails as on a full disk; it reads as zeros, so
+  // the archive looks empty and the editor writes record 1 at once.
+  Session s;
+  WriteArchive(s, {});
+  std::filesystem::remove(s.dir / "PROVA.QPK");
+  std::filesystem::create_symlink("/dev/full", s.dir / "PROVA.QPK");
+  try {
+    s.Run("", OpenAndEdit);
+    ADD_FAILURE() << "the write did not fail";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(std::string(error.what()), "Disco pieno: PROVA.QPK");
+  }
 }
 
 }  // namespace
