@@ -124,7 +124,7 @@ void RedrawPage(Editor& e) {
   e.drawnFirst = e.firstVisibleField;
 }
 
-void DrawFrame(Editor& e) {
+void DrawFixedRows(Editor& e) {
   const std::string doubleRule = Repeat("═"_cp, 79);
   e.screen.Color(2, 0);
   e.screen.Cls();
@@ -167,7 +167,7 @@ void Start(Editor& e) {
     StoreRecordCount(e);
   }
   e.currentRecord = e.topRecord = RecordNumber(e.archive.recordCount);
-  DrawFrame(e);
+  DrawFixedRows(e);
   ReadCurrent(e);
   e.listLines.fill(BlankLine(e));
   e.listLines[1] = LineOfBuffer(e);
@@ -188,10 +188,10 @@ bool AllBlank(const std::string& text) { return text.find_first_not_of(' ') == s
 // Edits editField of the current record; unless the command is Enter, the
 // record is written, changed or not.
 FieldCommand EditCurrentField(Editor& e) {
-  const FieldSpec& spec = e.descriptor.fields[e.editField];
+  const FieldSpec& fieldSpec = e.descriptor.fields[e.editField];
   FieldEdit field{.row = e.cursorRow + kListTop - 1,
                   .column = ScreenColumn(e.descriptor, e.firstVisibleField, e.editField),
-                  .kind = spec.kind,
+                  .kind = fieldSpec.kind,
                   .locked = Locked(e),
                   .text = e.archive.fieldValues[e.editField],
                   .cursorColumn = e.cursorColumn,
@@ -200,21 +200,21 @@ FieldCommand EditCurrentField(Editor& e) {
   e.cursorColumn = field.cursorColumn;
   e.insertMode = field.insertMode;
   std::string text = field.text;
-  if (spec.kind == FieldKind::Number && !field.locked && !AllBlank(text)) {
-    e.program.entry.entryWidth = spec.width;
-    e.program.entry.entryDecimals = spec.decimals;
+  if (fieldSpec.kind == FieldKind::Number && !field.locked && !AllBlank(text)) {
+    e.program.entry.entryWidth = fieldSpec.width;
+    e.program.entry.entryDecimals = fieldSpec.decimals;
     text = FormatNumber(e.program.entry, NumberValue(text));
   }
   if (command != FieldCommand::Enter) {
     std::string& buffer = e.archive.recordBuffer;
-    buffer.replace(RecordPosition(e.descriptor, e.editField) - 1, spec.width, text);
+    buffer.replace(RecordPosition(e.descriptor, e.editField) - 1, fieldSpec.width, text);
     buffer.replace(buffer.size() - 2, 2, "\r\n");
     WriteRecord(e.program, e.currentRecord);
   }
   e.archive.fieldValues[e.editField] = text;
   e.screen.Color(6, 0);
   e.screen.PrintAt(field.row, field.column, text);
-  e.listLines[e.cursorRow].replace(ListPosition(e.descriptor, e.editField) - 1, spec.width, text);
+  e.listLines[e.cursorRow].replace(ListPosition(e.descriptor, e.editField) - 1, fieldSpec.width, text);
   return command;
 }
 
