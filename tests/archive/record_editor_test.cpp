@@ -347,7 +347,7 @@ TEST(EditRecords, GoesToTheRecordNumberAskedWithF5) {
     int row;
   } cases[] = {
       {"{F5}5{Enter}", 5, 1},
-      {"{F5}{Ins}12{Enter}", 12, 1},  // inserted before "    30": "1230" is beyond 30, then 12
+      {"{F5}{Ins}12{Enter}", 12, 1},  // in insert mode too the first digit clears the number
       {"{F5}0{Enter}{F5}{Esc}", 30, 1},
       {"{F5}31{Enter}{Esc}", 30, 1},
       {"{F5}{Up}{Esc}", 30, 1},
