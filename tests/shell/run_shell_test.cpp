@@ -78,10 +78,12 @@ TEST(RunShell, EscOnTheMainMenuAndEscInTwoSubmenusLeadToTheExitConfirmation) {
 
 TEST(RunShell, ChoicesThatComeStraightBackToTheMainScreen) {
   // Annulla of "Nuovo calcolo", Esc in "Stampa", each choice of "Esame
-  // alimenti" (the two that this version lacks after a key; the selection
-  // workspace returns with 1), and "Consumi" without personal data.
+  // alimenti" (the record editor left with Esc, the selections that this
+  // version lacks after a key; both return with 1), and "Consumi" without
+  // personal data.
   for (const std::string keys :
-       {"N{Enter}{Enter}", "S{Enter}{Esc}", "E{Enter}R{Enter}", "E{Enter}I{Enter}x", "E{Enter}S{Enter}x", "C{Enter}"}) {
+       {"N{Enter}{Enter}", "S{Enter}{Esc}", "E{Enter}R{Enter}", "E{Enter}I{Enter}{Esc}", "E{Enter}S{Enter}x",
+        "C{Enter}"}) {
     Session s;
     s.program.diet.reportToPrinter = 1;
     EXPECT_FALSE(RunProgram(s, keys));
