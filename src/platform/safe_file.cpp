@@ -1,0 +1,93 @@
+// Files replaced the safe way.
+#include "platform/safe_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/fatal.h"
+#include "platform/text_file.h"
+
+namespace {
+
+[[noreturn]] void Fail(const std::filesystem::path& path, int error) {
+  if (error == ENOSPC || error == EDQUOT) Fatal("Disco pieno: " + ShownFileName(path));
+  Fatal("Impossibile scrivere il file: " + ShownFileName(path) + " (" + FileFaultReason(error) + ")");
+}
+
+// The directory that holds the path, "." for a bare name.
+std::filesystem::path Directory(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+void SyncDirectory(const std::filesystem::path& path) {
+  const int fd = open(Directory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail(path, errno);
+  const bool synced = fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync a directory
+  const int error = errno;
+  close(fd);
+  if (!synced) Fail(path, error);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+}  // namespace
+
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::string temporary = (Directory(path) / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) Fail(path, errno);
+  const auto failWith = [&](int error) {
+    close(fd);
+    unlink(temporary.c_str());
+    Fail(path, error);
+  };
+
+  struct stat old {};
+  mode_t mode = 0;
+  if (stat(path.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (fchmod(fd, mode) != 0) failWith(errno);
+  if (!WriteAll(fd, bytes)) failWith(errno);
+  if (fsync(fd) != 0) failWith(errno);
+  if (close(fd) != 0) {
+    const int error = errno;
+    unlink(temporary.c_str());
+    Fail(path, error);
+  }
+  if (rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    unlink(temporary.c_str());
+    Fail(path, error);
+  }
+  SyncDirectory(path);
+}
+
+void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (rename(from.c_str(), to.c_str()) != 0) Fail(from, errno);
+  SyncDirectory(to);
+}
+
+void RemoveFile(const std::filesystem::path& path) {
+  if (unlink(path.c_str()) != 0) {
+    if (errno == ENOENT) return;
+    Fail(path, errno);
+  }
+  SyncDirectory(path);
+}

@@ -1,0 +1,18 @@
+// Files replaced the safe way, so that a reader or a crash never meets half
+// a file: the new text goes to a temporary file beside the old one, is made
+// durable, and is renamed over it.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+// Makes path hold exactly bytes. The temporary file takes the old file's
+// permissions (or those a new file gets); the directory is synced after the
+// rename. A failure removes the temporary and ends the program with a
+// message naming the file.
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+// Gives from the name to (replacing any file called so) and makes the
+// change durable; a failure ends the program with a message.
+void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Removes the file if it exists; a failure ends the program with a message.
+void RemoveFile(const std::filesystem::path& path);

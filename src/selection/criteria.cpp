@@ -1,0 +1,87 @@
+// The tests of a reselection.
+#include "selection/criteria.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "archive/number_value.h"
+#include "platform/text.h"
+
+namespace {
+
+// The first k characters of the text, or all of it when shorter.
+std::string_view Left(std::string_view text, std::size_t k) { return text.substr(0, std::min(k, text.size())); }
+
+// Text order: byte by byte by code page 437 codes, a beginning before the whole.
+int CompareTexts(std::string_view a, std::string_view b) { return a.compare(b); }
+
+bool PassesText(const CriterionTest& test, const std::string& upper) {
+  const std::string& c = test.condition;
+  const bool starred = !c.empty() && c[0] == '*';
+  const bool rest = starred && upper.find(std::string_view(c).substr(1)) != std::string::npos;
+  const std::string_view head = Left(upper, c.size());
+  switch (test.criterion) {
+    case SelectionCriterion::Equal:
+      return head == c || rest;
+    case SelectionCriterion::Different:
+      return starred ? !rest : head != c;
+    case SelectionCriterion::Greater:
+      return CompareTexts(head, c) > 0;
+    case SelectionCriterion::Less:
+      return CompareTexts(head, c) < 0;
+    case SelectionCriterion::Between:
+      return CompareTexts(Left(upper, test.lowerLimit.size()), test.lowerLimit) >= 0 &&
+             CompareTexts(Left(upper, test.upperLimit.size()), test.upperLimit) <= 0;
+    default:
+      return false;
+  }
+}
+
+bool PassesNumber(const CriterionTest& test, std::string_view fieldText) {
+  const double v = NumberValue(fieldText);
+  switch (test.criterion) {
+    case SelectionCriterion::Equal:
+      return v == NumberValue(test.condition);
+    case SelectionCriterion::Different:
+      return v != NumberValue(test.condition);
+    case SelectionCriterion::Greater:
+      return v > NumberValue(test.condition);
+    case SelectionCriterion::Less:
+      return v < NumberValue(test.condition);
+    case SelectionCriterion::Between:
+      return NumberValue(test.lowerLimit) <= v && v <= NumberValue(test.upperLimit);
+    default:
+      return false;
+  }
+}
+
+bool PassesCharacter(const CriterionTest& test, std::string_view fieldText) {
+  const long position = std::lrint(test.charPosition);
+  const bool same = position >= 1 && static_cast<std::size_t>(position) <= fieldText.size() &&
+                    fieldText[position - 1] == test.charWanted;
+  return test.charPresent == 1 ? same : !same;
+}
+
+}  // namespace
+
+bool PassesCriterion(const CriterionTest& test, std::string_view fieldText, FieldKind kind) {
+  if (test.criterion == SelectionCriterion::Similar) return IsSimilar(fieldText, test.condition) != 0;
+  if (test.criterion == SelectionCriterion::CharacterAt) return PassesCharacter(test, fieldText);
+  if (kind == FieldKind::Number) return PassesNumber(test, fieldText);
+  if (kind == FieldKind::Text) return PassesText(test, UpperCase(std::string(fieldText)));
+  return false;
+}
+
+int16_t IsSimilar(std::string_view text, std::string_view pattern) {
+  const int n = static_cast<int>(pattern.size());
+  constexpr float kShare = 0.56F;
+  const int m = static_cast<int>(std::nearbyint(static_cast<float>(n) * kShare));
+  const std::string upperText = UpperCase(std::string(text));
+  const std::string upperPattern = UpperCase(std::string(pattern));
+  if (upperText.empty()) return 0;
+  for (int i = 1; i <= n - m + 1; ++i) {
+    const auto found = upperText.find(std::string_view(upperPattern).substr(i - 1, m));
+    if (found != std::string::npos) return static_cast<int16_t>(std::min<std::size_t>(found + 1, INT16_MAX));
+  }
+  return 0;
+}

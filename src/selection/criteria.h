@@ -1,0 +1,36 @@
+// The tests of a reselection: a field's text against the condition of the
+// chosen criterion, and the similarity of two texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/archive_records.h"
+
+// The criteria by their place in the criteria menu.
+enum class SelectionCriterion : int16_t {
+  Equal = 1,
+  Different = 2,
+  Similar = 3,
+  Greater = 5,
+  Less = 6,
+  Between = 7,
+  CharacterAt = 9,
+};
+
+struct CriterionTest {
+  SelectionCriterion criterion = SelectionCriterion::Equal;
+  std::string condition;   // upper case
+  std::string lowerLimit;  // upper case, for Between
+  std::string upperLimit;
+  float charPosition = 1;  // from 1, for CharacterAt
+  float charPresent = 1;   // 1 present, 0 absent
+  char charWanted = ' ';
+};
+
+// Whether the field text (as stored) passes the test, for a field of this kind.
+bool PassesCriterion(const CriterionTest& test, std::string_view fieldText, FieldKind kind);
+// Non-zero when the text holds a part of the pattern (about its first 56%
+// or any later run as long): the position from 1 where it was found.
+int16_t IsSimilar(std::string_view text, std::string_view pattern);
