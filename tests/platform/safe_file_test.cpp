@@ -1,0 +1,112 @@
+// The safe replacement of a file: the exact new text, the old permissions,
+// no temporary left behind, and a process killed at any moment leaving the
+// old text or the new one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/fatal.h"
+#include "platform/safe_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ostringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Names(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class SafeFile : public ::testing::Test {
+ protected:
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir = MakeTempDir("mevra-safe");
+};
+
+TEST_F(SafeFile, ReplacesTheTextKeepsThePermissionsAndLeavesNoTemporary) {
+  const auto path = dir / "SEL#A.QPK";
+  ReplaceFile(path, "old");
+  EXPECT_EQ(FileText(path), "old");
+  chmod(path.c_str(), 0640);
+  ReplaceFile(path, std::string("new\0text", 8));
+  EXPECT_EQ(FileText(path), std::string("new\0text", 8));
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  ReplaceFile(path, "");
+  EXPECT_EQ(FileText(path), "");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"SEL#A.QPK"});
+}
+
+TEST_F(SafeFile, RenameReplacesTheTargetAndRemoveToleratesAMissingFile) {
+  ReplaceFile(dir / "B", "pending");
+  ReplaceFile(dir / "A", "current");
+  RenameFile(dir / "B", dir / "A");
+  EXPECT_EQ(FileText(dir / "A"), "pending");
+  RemoveFile(dir / "A");
+  RemoveFile(dir / "A");
+  EXPECT_TRUE(Names(dir).empty());
+}
+
+TEST_F(SafeFile, AFailureEndsTheProgramWithAMessageAndLeavesNoTemporary) {
+  const auto sub = dir / "protetta";
+  std::filesystem::create_directory(sub);
+  ReplaceFile(sub / "SEL#A.QPK", "old");
+  chmod(sub.c_str(), 0500);
+  if (access(sub.c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: permissions do not stop writes";
+  try {
+    ReplaceFile(sub / "SEL#A.QPK", "new");
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(std::string(error.what()), "Impossibile scrivere il file: SEL#A.QPK (accesso negato)");
+  }
+  chmod(sub.c_str(), 0700);
+  EXPECT_EQ(FileText(sub / "SEL#A.QPK"), "old");
+  EXPECT_EQ(Names(sub), std::vector<std::string>{"SEL#A.QPK"});
+}
+
+TEST_F(SafeFile, AProcessKilledWhileReplacingLeavesTheOldTextOrTheNew) {
+  const auto path = dir / "SEL#A.QPK";
+  const std::string oldText(200000, 'o');
+  const std::string newText(300000, 'n');
+  std::mt19937 random(12345);
+  for (int round = 0; round < 40; ++round) {
+    ReplaceFile(path, oldText);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        ReplaceFile(path, newText);
+        ReplaceFile(path, oldText);
+      }
+    }
+    usleep(std::uniform_int_distribution<int>(0, 20000)(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string text = FileText(path);
+    EXPECT_TRUE(text == oldText || text == newText) << "round " << round << ": " << text.size() << " bytes";
+    // A temporary may be left by the kill, but never under the final name.
+    for (const auto& name : Names(dir)) {
+      if (name != "SEL#A.QPK") {
+        EXPECT_EQ(name.rfind(".SEL#A.QPK.", 0), 0u) << name;
+      }
+    }
+  }
+}
+
+}  // namespace
