@@ -1,0 +1,51 @@
+// The listing pass over the current selection.
+#include "selection/listing_pass.h"
+
+#include "archive/archive.h"
+#include "archive/number_format.h"
+#include "core/program.h"
+#include "selection/selection_file.h"
+#include "selection/workspace.h"
+
+namespace {
+void CloseOutput(Program& program, const ListingOperation& operation) {
+  if (operation.closeOutput) operation.closeOutput(program);
+}
+
+void ShowSummary(Program& program) {
+  TextScreen& screen = program.io.screen;
+  screen.NewLine();
+  screen.Color(1, 7);
+  screen.Print("Records visualizzati n." + NumberText(program.workspace.selectionSize) + " ");
+  screen.NewLine();
+  screen.Color(0, 7);
+  screen.Color(1, 7);
+  screen.Print("Totali: ");
+  for (int i = 1; i <= program.descriptor.fieldCount; ++i) {
+    const FieldSpec& field = program.descriptor.fields[i];
+    program.entry.entryWidth = field.width;
+    program.entry.entryDecimals = field.decimals;
+    screen.Print(FormatNumber(program.entry, program.workspace.fieldTotal[i]));
+  }
+  screen.NewLine();
+  screen.Color(0, 7);
+}
+}  // namespace
+
+void RunListingPass(Program& program, const ListingOperation& operation) {
+  program.workspace.fieldTotal.fill(0);
+  const std::vector<int32_t> selection = ReadSelection(program, kCurrentSelection);
+  if (selection.empty()) {
+    CloseOutput(program, operation);
+    return;
+  }
+  for (std::size_t k = 0; k < selection.size(); ++k) {
+    ReadRecord(program, selection[k]);
+    operation.perRecord(program, selection[k]);
+    if (k + 1 < selection.size() && operation.betweenRecords && !operation.betweenRecords(program)) break;
+  }
+  ShowSummary(program);
+  if (operation.closing) operation.closing(program);
+  CloseOutput(program, operation);
+  program.io.keyboard.WaitForKey();
+}
