@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/safe_file.h"
 #include "support/temp_dir.h"
@@ -63,20 +64,25 @@ TEST_F(SafeFile, RenameReplacesTheTargetAndRemoveToleratesAMissingFile) {
 }
 
 TEST_F(SafeFile, AFailureEndsTheProgramWithAMessageAndLeavesNoTemporary) {
-  const auto sub = dir / "protetta";
-  std::filesystem::create_directory(sub);
-  ReplaceFile(sub / "SEL#A.QPK", "old");
-  chmod(sub.c_str(), 0500);
-  if (access(sub.c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: permissions do not stop writes";
-  try {
-    ReplaceFile(sub / "SEL#A.QPK", "new");
-    ADD_FAILURE() << "no error";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(std::string(error.what()), "Impossibile scrivere il file: SEL#A.QPK (accesso negato)");
+  struct Case {
+    std::filesystem::path path;
+    std::string message;
+  };
+  std::filesystem::create_directory(dir / "SEL#A.QPK");  // a folder where the file should be
+  const Case cases[] = {
+      {dir / "SEL#A.QPK", "Impossibile scrivere il file: SEL#A.QPK (è una cartella)"},
+      {dir / "manca" / "SEL#B.QPK", "Impossibile scrivere il file: SEL#B.QPK (file o cartella inesistente)"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ReplaceFile(c.path, "new");
+      ADD_FAILURE() << "no error for " << c.path;
+    } catch (const FatalError& error) {
+      EXPECT_EQ(cp437::ToUtf8(error.what()), c.message);
+    }
   }
-  chmod(sub.c_str(), 0700);
-  EXPECT_EQ(FileText(sub / "SEL#A.QPK"), "old");
-  EXPECT_EQ(Names(sub), std::vector<std::string>{"SEL#A.QPK"});
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"SEL#A.QPK"}) << "the temporary is removed";
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "SEL#A.QPK"));
 }
 
 TEST_F(SafeFile, AProcessKilledWhileReplacingLeavesTheOldTextOrTheNew) {

@@ -78,11 +78,10 @@ TEST(RunShell, EscOnTheMainMenuAndEscInTwoSubmenusLeadToTheExitConfirmation) {
 
 TEST(RunShell, ChoicesThatComeStraightBackToTheMainScreen) {
   // Annulla of "Nuovo calcolo", Esc in "Stampa", each choice of "Esame
-  // alimenti" (the record editor left with Esc, the selections that this
-  // version lacks after a key; both return with 1), and "Consumi" without
-  // personal data.
+  // alimenti" (the record editor and the selections left with Esc; both
+  // return with 1), and "Consumi" without personal data.
   for (const std::string keys :
-       {"N{Enter}{Enter}", "S{Enter}{Esc}", "E{Enter}R{Enter}", "E{Enter}I{Enter}{Esc}", "E{Enter}S{Enter}x",
+       {"N{Enter}{Enter}", "S{Enter}{Esc}", "E{Enter}R{Enter}", "E{Enter}I{Enter}{Esc}", "E{Enter}S{Enter}{Esc}",
         "C{Enter}"}) {
     Session s;
     s.program.diet.reportToPrinter = 1;
