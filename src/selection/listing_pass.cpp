@@ -5,7 +5,7 @@
 #include "archive/number_format.h"
 #include "core/program.h"
 #include "selection/selection_file.h"
-#include "selection/workspace.h"
+#include "selection/engine_screen.h"
 
 namespace {
 void CloseOutput(Program& program, const ListingOperation& operation) {

@@ -1,7 +1,6 @@
 // "Riseleziona" and "Aggiungi".
 #include "selection/reselect.h"
 
-#include <cmath>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -9,37 +8,30 @@
 #include "archive/archive.h"
 #include "archive/number_value.h"
 #include "core/program.h"
-#include "kit/menu.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/safe_file.h"
 #include "platform/text.h"
 #include "selection/answers.h"
 #include "selection/criteria.h"
+#include "selection/engine_screen.h"
 #include "selection/field_list.h"
 #include "selection/selection_file.h"
 #include "selection/workspace.h"
 
 namespace {
 
-struct MenuItem {
-  std::string_view caption;
-  std::string_view description;
-};
-
-constexpr std::string_view kSeparator = "─────────────────────────"_cp;
-
-constexpr MenuItem kCriteriaMenu[] = {
+constexpr EngineMenuItem kCriteriaMenu[] = {
     {"Uguale", "Separa i dati   uguali a ... (ABC o *ABC)"},
     {"Diverso", "Separa i dati   diversi da ... (ABC o *ABC)"},
     {"Assomiglia", "Separa i dati   simili a ..."},
-    {kSeparator, ""},
+    {kMenuSeparator, ""},
     {"Superiore", "Separa i dati   maggiori di ..."},
     {"Inferiore", "Separa i dati   minori di ..."},
     {"Limite Inf./Sup.", "Separa i dati   uguali o superiori a ...   ed uguali o inferiori a ..."},
-    {kSeparator, ""},
+    {kMenuSeparator, ""},
     {"Carattere", "Separa i dati che   hanno/non hanno   un certo carattere ..."},
-    {kSeparator, ""},
+    {kMenuSeparator, ""},
     {"Ritorno", "Non seleziona e ritorna al menu di selezione"},
 };
 
@@ -52,20 +44,6 @@ enum class Next { Restart, Menu, Pass };
 void PrintAtColumn(TextScreen& screen, int column, std::string_view text) {
   screen.Locate(screen.Row(), column);
   screen.Print(text);
-}
-
-void ShowCriteriaMenu(Program& program) {
-  MenuList& menu = program.menu;
-  menu.screenWidth = 80;
-  menu.itemWidth = 25;
-  menu.background = 1;
-  menu.itemCount = static_cast<int16_t>(std::size(kCriteriaMenu));
-  for (std::size_t i = 0; i < std::size(kCriteriaMenu); ++i) {
-    menu.captions[i + 1] = kCriteriaMenu[i].caption;
-    menu.descriptions[i + 1] = kCriteriaMenu[i].description;
-  }
-  program.io.screen.Locate(6, 27);
-  ShowMenu(program);
 }
 
 // The field to test, from the list of fields; nothing when the entry is empty.
@@ -141,13 +119,11 @@ Next AskCriterion(Program& program, int16_t field, CriterionTest& test) {
   const std::string title = "Selezione su " + program.descriptor.fields[field].name + " partendo da" +
                             NumberText(program.workspace.selectionSize) + " dati";
   screen.Color(9, 7);
-  screen.PrintAt(1, std::max(1, static_cast<int>(std::nearbyint((80 - static_cast<double>(title.size())) / 2))),
-                 title);
-  screen.Color(15, 7);
-  screen.PrintAt(2, 1, Repeat("─"_cp, 80));
+  screen.PrintAt(1, CentredColumn(title), title);
+  PrintRule(screen, 2);
   screen.Color(0, 7);
   screen.NewLine();
-  ShowCriteriaMenu(program);
+  ShowEngineMenu(program, kCriteriaMenu, 6);
 
   const int choice = program.menuChoice;
   if (choice == kReturn || choice == 0) return Next::Menu;

@@ -1,29 +1,19 @@
 // The selection workspace: its menu, the dispatch of its items and "Nuova".
 #include "selection/workspace.h"
 
-#include <cmath>
+#include <algorithm>
 #include <numeric>
-#include <string_view>
 #include <vector>
 
 #include "archive/unavailable.h"
 #include "core/program.h"
-#include "kit/menu.h"
-#include "platform/cp437.h"
-#include "platform/text.h"
+#include "selection/engine_screen.h"
 #include "selection/reselect.h"
 #include "selection/selection_file.h"
 
 namespace {
 
-struct MenuItem {
-  std::string_view caption;
-  std::string_view description;
-};
-
-constexpr std::string_view kSeparator = "─────────────────────────"_cp;
-
-constexpr MenuItem kSelectionMenu[] = {
+constexpr EngineMenuItem kSelectionMenu[] = {
     {"Visualizza", "Visione su schermo dei dati selezionati"},
     {"Stampa", "Stampa su carta come tabulato o etichetta"},
     {"Disco", "Deposita il selezionato su disco in formato WordStar - MailMerge"},
@@ -32,22 +22,17 @@ constexpr MenuItem kSelectionMenu[] = {
     {"Inserimento", "Riempie dei campi del selezionato in modo automatico"},
     {"Calcolo", "Esegue dei calcoli sulla selezione attuale"},
     {"Totalizza", "Calcola tutti i totali della selezione attuale"},
-    {kSeparator, ""},
+    {kMenuSeparator, ""},
     {"Nuova memorizzata", "Richiama una selezione memorizzata su cui operare"},
     {"Nuova", "Riparte dall'intero archivio per una nuova selezione su cui operare"},
     {"Riseleziona", "Compie una ulteriore selezione su quella attuale"},
     {"Aggiungi", "Il selezionato viene aggiunto alla selezione attuale"},
     {"Unico", "Rende unici i records selezionati, eliminando i doppioni"},
-    {kSeparator, ""},
+    {kMenuSeparator, ""},
     {"Fine selezioni", "Ritorna al menu principale"},
 };
 
 constexpr int kNew = 11, kReselect = 12, kAdd = 13, kLeave = 16;
-
-void PrintRule(TextScreen& screen, int row) {
-  screen.Color(15, 7);
-  screen.PrintAt(row, 1, Repeat("─"_cp, 80));
-}
 
 // The title, the rules and the menu; leaves the choice in menuChoice.
 void ShowSelectionMenu(Program& program) {
@@ -58,39 +43,16 @@ void ShowSelectionMenu(Program& program) {
   const std::string title = "Selezione attuale di" + NumberText(program.workspace.selectionSize) + " dati su" +
                             NumberText(program.archive.recordCount);
   screen.Color(9, 7);
-  screen.PrintAt(2, static_cast<int>(std::nearbyint((80 - static_cast<double>(title.size())) / 2)), title);
+  screen.PrintAt(2, CentredColumn(title), title);
   PrintRule(screen, 1);
   PrintRule(screen, 3);
   screen.Color(0, 7);
   program.workspace.additiveMode = 0;
 
-  MenuList& menu = program.menu;
-  menu.screenWidth = 80;
-  menu.itemWidth = 25;
-  menu.background = 1;
-  menu.itemCount = static_cast<int16_t>(std::size(kSelectionMenu));
-  for (std::size_t i = 0; i < std::size(kSelectionMenu); ++i) {
-    menu.captions[i + 1] = kSelectionMenu[i].caption;
-    menu.descriptions[i + 1] = kSelectionMenu[i].description;
-  }
-  screen.Locate(5, 27);
-  ShowMenu(program);
+  ShowEngineMenu(program, kSelectionMenu, 5);
 }
 
 }  // namespace
-
-std::string NumberText(int32_t value) { return (value < 0 ? "" : " ") + std::to_string(value); }
-
-void ShowOperationHeading(Program& program, const std::string& heading, int column) {
-  TextScreen& screen = program.io.screen;
-  screen.SetWidth(80);
-  screen.Color(0, 7);
-  screen.Cls();
-  screen.Color(9, 7);
-  screen.PrintAt(1, column, heading);
-  PrintRule(screen, 2);
-  screen.Color(0, 7);
-}
 
 void SelectWholeArchive(Program& program) {
   std::vector<int32_t> numbers(std::max(program.archive.recordCount, 0));

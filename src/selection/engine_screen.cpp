@@ -1,0 +1,45 @@
+// What the selection screens share.
+#include "selection/engine_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/program.h"
+#include "kit/menu.h"
+#include "platform/text.h"
+
+std::string NumberText(int32_t value) { return (value < 0 ? "" : " ") + std::to_string(value); }
+
+int CentredColumn(std::string_view title) {
+  return std::max(1, static_cast<int>(std::nearbyint((80 - static_cast<double>(title.size())) / 2)));
+}
+
+void PrintRule(TextScreen& screen, int row) {
+  screen.Color(15, 7);
+  screen.PrintAt(row, 1, Repeat("─"_cp, 80));
+}
+
+void ShowOperationHeading(Program& program, std::string_view heading, int column) {
+  TextScreen& screen = program.io.screen;
+  screen.SetWidth(80);
+  screen.Color(0, 7);
+  screen.Cls();
+  screen.Color(9, 7);
+  screen.PrintAt(1, column, heading);
+  PrintRule(screen, 2);
+  screen.Color(0, 7);
+}
+
+void ShowEngineMenu(Program& program, std::span<const EngineMenuItem> items, int row) {
+  MenuList& menu = program.menu;
+  menu.screenWidth = 80;
+  menu.itemWidth = 25;
+  menu.background = 1;
+  menu.itemCount = static_cast<int16_t>(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    menu.captions[i + 1] = items[i].caption;
+    menu.descriptions[i + 1] = items[i].description;
+  }
+  program.io.screen.Locate(row, 27);
+  ShowMenu(program);
+}
