@@ -5,11 +5,11 @@
 #include <numeric>
 #include <vector>
 
-#include "archive/unavailable.h"
 #include "core/program.h"
 #include "selection/engine_screen.h"
 #include "selection/reselect.h"
 #include "selection/selection_file.h"
+#include "selection/unavailable.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The notice for a function this version does not offer.
-#include "archive/unavailable.h"
+#include "selection/unavailable.h"
 
 #include <string>
 
@@ -18,6 +18,6 @@ void ShowUnavailable(Program& program, std::string_view function) {
   screen.Color(14, 0);
   Centred(screen, 12, std::string(function) + ": funzione non disponibile in questa versione");
   screen.Color(7, 0);
-  Centred(screen, 14, "Premere un tasto per tornare al menu principale");
+  Centred(screen, 14, "Premere un tasto per tornare al menu");
   program.io.keyboard.WaitForKey();
 }

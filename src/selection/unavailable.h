@@ -1,4 +1,4 @@
-// The notice for a function of the "Esame alimenti" menu that this version
+// The notice for an item of the selection menu that this version
 // does not offer: said on a cleared screen and held until a key is pressed.
 #pragma once
 
