@@ -14,6 +14,11 @@ int CentredColumn(std::string_view title) {
   return std::max(1, static_cast<int>(std::nearbyint((80 - static_cast<double>(title.size())) / 2)));
 }
 
+void PrintAtColumn(TextScreen& screen, int column, std::string_view text) {
+  screen.Locate(screen.Row(), column);
+  screen.Print(text);
+}
+
 void PrintRule(TextScreen& screen, int row) {
   screen.Color(15, 7);
   screen.PrintAt(row, 1, Repeat("─"_cp, 80));

@@ -25,6 +25,8 @@ inline constexpr std::string_view kMenuSeparator = "─────────�
 std::string NumberText(int32_t value);
 // The column from which a title stands centred on 80 columns, halves to the even one.
 int CentredColumn(std::string_view title);
+// The text at a column of the cursor's row.
+void PrintAtColumn(TextScreen& screen, int column, std::string_view text);
 // A row of 80 "─" in colour 15 on 7.
 void PrintRule(TextScreen& screen, int row);
 // The screen every operation starts from: 80 columns, colour 0 on 7,

@@ -40,12 +40,6 @@ constexpr int kReturn = 11;
 // What a step of the reselection leads to.
 enum class Next { Restart, Menu, Pass };
 
-// The text at a column of the cursor's row.
-void PrintAtColumn(TextScreen& screen, int column, std::string_view text) {
-  screen.Locate(screen.Row(), column);
-  screen.Print(text);
-}
-
 // The field to test, from the list of fields; nothing when the entry is empty.
 Next AskField(Program& program, int16_t& field) {
   TextScreen& screen = program.io.screen;

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "core/program.h"
+#include "selection/calculation.h"
 #include "selection/engine_screen.h"
+#include "selection/fill.h"
 #include "selection/reselect.h"
 #include "selection/selection_file.h"
+#include "selection/totals.h"
 #include "selection/unavailable.h"
 
 namespace {
@@ -32,6 +35,7 @@ constexpr EngineMenuItem kSelectionMenu[] = {
     {"Fine selezioni", "Ritorna al menu principale"},
 };
 
+constexpr int kFill = 6, kCalculate = 7, kTotal = 8;
 constexpr int kNew = 11, kReselect = 12, kAdd = 13, kLeave = 16;
 
 // The title, the rules and the menu; leaves the choice in menuChoice.
@@ -83,6 +87,13 @@ void RunSelectionWorkspace(Program& program) {
       Reselect(program);
     } else if (choice == kAdd) {
       AddToSelection(program);
+    } else if (choice == kFill) {
+      FillSelection(program);
+    } else if (choice == kCalculate) {
+      CalculateOnSelection(program);
+      if (program.menuChoice == 1) break;
+    } else if (choice == kTotal) {
+      TotalSelection(program);
     } else {
       ShowUnavailable(program, kSelectionMenu[choice - 1].caption);
     }
