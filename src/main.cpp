@@ -33,9 +33,9 @@ Variabili d'ambiente:
                      dei dati; "|comando": ogni stampa va al comando, per
                      esempio "|lp"; altrimenti il file a cui aggiungerle
   MEVRA_SOUND        0 spegne la musica iniziale
-  MEVRA_ACCESS_WORD  la parola per la manutenzione dei contatori
-                     dell'archivio (predefinita KWEPT); non usata in questa
-                     versione, che non ha le selezioni
+  MEVRA_ACCESS_WORD  la parola che, data come valore di "Inserimento",
+                     apre la manutenzione dei contatori dell'archivio
+                     (predefinita KWEPT)
 
 I dati (Descrive.QPK, l'archivio degli alimenti, STAMPA.PRN) stanno nella
 cartella $MEVRA_DATA; altrimenti $XDG_DATA_HOME/mevra, se XDG_DATA_HOME è un
