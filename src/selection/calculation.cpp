@@ -62,6 +62,7 @@ int16_t AskNumberField(Program& program, std::string_view question) {
     screen.Color(0, 7);
     PrintAtColumn(screen, 45, question);
     if (AnsweredYes(program)) chosen = static_cast<int16_t>(i);
+    StartFreshLine(screen);
   }
   program.io.tone.Beep();
   return chosen;

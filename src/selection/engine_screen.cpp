@@ -19,6 +19,10 @@ void PrintAtColumn(TextScreen& screen, int column, std::string_view text) {
   screen.Print(text);
 }
 
+void StartFreshLine(TextScreen& screen) {
+  if (screen.Column() > 1) screen.NewLine();
+}
+
 void PrintRule(TextScreen& screen, int row) {
   screen.Color(15, 7);
   screen.PrintAt(row, 1, Repeat("─"_cp, 80));

@@ -27,6 +27,9 @@ std::string NumberText(int32_t value);
 int CentredColumn(std::string_view title);
 // The text at a column of the cursor's row.
 void PrintAtColumn(TextScreen& screen, int column, std::string_view text);
+// Moves to a fresh line unless the cursor already starts one: an answer on
+// the last row cannot move below it, so the screen scrolls here instead.
+void StartFreshLine(TextScreen& screen);
 // A row of 80 "─" in colour 15 on 7.
 void PrintRule(TextScreen& screen, int row);
 // The screen every operation starts from: 80 columns, colour 0 on 7,

@@ -30,6 +30,7 @@ void AskFieldsToFill(Program& program) {
     screen.Color(0, 7);
     PrintAtColumn(screen, 45, key ? "Campo chiave: riempio ? " : "Riempio ? ");
     program.workspace.pick[i] = AnsweredYes(program) ? 1 : 0;
+    StartFreshLine(screen);
   }
 }
 }  // namespace

@@ -5,10 +5,14 @@
 
 #include <cmath>
 
+#include "archive/archive.h"
+#include "archive/descriptor.h"
+#include "platform/text.h"
 #include "selection/bulk_archive.h"
 #include "selection/calculation.h"
 #include "selection/selection_file.h"
 #include "selection/workspace.h"
+#include "support/food_archive.h"
 #include "support/session.h"
 
 namespace {
@@ -176,6 +180,21 @@ TEST(RunSelectionWorkspace, RefusingCalcoloLeavesTheWorkspaceAndTheOtherItemsCom
     })) << keys;
     EXPECT_EQ(t.Text(2, 24, 32), "Selezione attuale di 4 dati su 4") << keys << "\n" << t.Dump();
   }
+}
+
+// The shipped archive's shape: seven number fields, more questions than rows.
+TEST(CalculateOnSelection, QuestionsBeyondTheLastRowScrollTheScreen) {
+  Session s;
+  WriteFoodArchive(s.dir, {{.name = "PANE"}});
+  EXPECT_FALSE(s.Run("S+{Enter}NNNNNNN{Enter}NNNNNNNNNNNNN", [](Program& p) {
+    LoadDescriptor(p, "Descrive.QPK");
+    OpenArchive(p);
+    SelectWholeArchive(p);
+    CalculateOnSelection(p);
+  }));
+  EXPECT_EQ(s.Text(23, 5, 61), "Glu.                                    Risultato        ? No") << s.Dump();
+  EXPECT_EQ(s.Text(24, 5, 61), "Fe                                      Risultato        ? No");
+  EXPECT_EQ(TrimmedRight(s.Row(25)), "    Ca                                      Risultato        ?");
 }
 
 }  // namespace
