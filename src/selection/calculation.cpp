@@ -1,7 +1,6 @@
 // "Calcolo".
 #include "selection/calculation.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -15,38 +14,6 @@
 #include "selection/engine_screen.h"
 
 namespace {
-
-// The digits of a whole, non-negative number.
-std::string WholeDigits(double whole) {
-  char text[400];
-  const auto end = std::to_chars(text, text + sizeof text, whole, std::chars_format::fixed, 0).ptr;
-  return std::string(text, end);
-}
-
-// The fixed form: the sign or a blank, then the digits of round(|r| x 10^d)
-// with the point before the last d of them.
-std::string FixedResultText(double result, int decimals) {
-  const double scaled = std::floor(result * std::pow(10.0, decimals) + 0.5);
-  const std::string sign = scaled < 0 ? "-" : " ";
-  if (!std::isfinite(scaled)) return sign + (std::isnan(scaled) ? "nan" : "inf");
-  std::string digits = WholeDigits(std::fabs(scaled));
-  const std::size_t places = static_cast<std::size_t>(decimals);
-  if (places == 0) return sign + digits;
-  if (digits.size() <= places) digits = std::string(places + 1 - digits.size(), '0') + digits;
-  const std::size_t point = digits.size() - places;
-  return sign + digits.substr(0, point) + "." + digits.substr(point);
-}
-
-// FormatNumber's free form: its sign character and its digits, no padding.
-std::string FreeResultText(Program& program, double result) {
-  constexpr double kScale = 1e9;
-  EntrySettings& entry = program.entry;
-  entry.entryWidth = 80;
-  entry.entryDecimals = -1;
-  const std::string text = FormatNumber(entry, std::floor(result * kScale + 0.5) / kScale);
-  const std::size_t digits = text.find_first_not_of(' ');
-  return text.substr(text[digits] == '-' ? digits : digits - 1);
-}
 
 bool IsNumberField(const Program& program, int i) { return program.descriptor.fields[i].kind == FieldKind::Number; }
 
@@ -161,8 +128,20 @@ Outcome RunCalculation(Program& program) {
 
 }  // namespace
 
+// r rounded to the decimals, a half going to the larger value (to 9
+// decimals for the free form), as FormatNumber writes it: the sign
+// character and the digits, without padding.
 std::string CalculationResultText(Program& program, double result, int decimals) {
-  return decimals < 0 ? FreeResultText(program, result) : FixedResultText(result, decimals);
+  // Room for the largest double's 309 digits and the decimals of any field.
+  constexpr int16_t kRoom = 1000;
+  const double scale = std::pow(10.0, decimals < 0 ? 9 : decimals);
+  EntrySettings& entry = program.entry;
+  entry.entryWidth = kRoom;
+  entry.entryDecimals = static_cast<int16_t>(decimals);
+  const std::string text = FormatNumber(entry, std::floor(result * scale + 0.5) / scale);
+  const std::size_t digits = text.find_first_not_of(' ');
+  if (digits == 0 || digits == std::string::npos) return text;
+  return text.substr(text[digits] == '-' ? digits : digits - 1);
 }
 
 void CalculateOnSelection(Program& program) {
