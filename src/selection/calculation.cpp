@@ -44,7 +44,7 @@ bool AskOperator(Program& program, CalcSpec& spec) {
   if (pressed.code >= ' ') screen.Print(std::string(1, static_cast<char>(pressed.code)));
   screen.NewLine();
   const int code = pressed.Extended() ? 0 : UpperCase(pressed.code);
-  if (std::string_view("+-X:").find(static_cast<char>(code)) == std::string_view::npos || code == 0) return false;
+  if (code == 0 || std::string_view("+-X:").find(static_cast<char>(code)) == std::string_view::npos) return false;
   spec.calcOperator = static_cast<char>(code);
   return true;
 }
@@ -78,7 +78,8 @@ void AskOperands(Program& program, CalcSpec& spec) {
 }
 
 double OperandValue(const Program& program, const CalcSpec& spec, int16_t operand) {
-  return NumberValue(operand == 0 ? std::string_view(spec.constant) : std::string_view(program.archive.fieldValues[operand]));
+  return NumberValue(operand == 0 ? std::string_view(spec.constant)
+                                  : std::string_view(program.archive.fieldValues[operand]));
 }
 
 // The result field's new text for the record in the buffer.
@@ -87,9 +88,15 @@ std::string ResultText(Program& program, const CalcSpec& spec) {
   const double b = OperandValue(program, spec, spec.operand2);
   double result = 0;
   switch (spec.calcOperator) {
-    case '+': result = a + b; break;
-    case '-': result = a - b; break;
-    case 'X': result = a * b; break;
+    case '+':
+      result = a + b;
+      break;
+    case '-':
+      result = a - b;
+      break;
+    case 'X':
+      result = a * b;
+      break;
     default:
       if (b == 0) return kDivisionByZeroText;
       result = a / b;
@@ -121,7 +128,8 @@ Outcome RunCalculation(Program& program) {
   RewriteSelectedRecords(program, [&spec](Program& p) {
     if (spec.resultField == 0) return;
     const std::string text = ResultText(p, spec);
-    p.archive.fieldValues[spec.resultField] = RightAligned(text, std::max<int>(p.descriptor.fields[spec.resultField].width, 0));
+    p.archive.fieldValues[spec.resultField] =
+        RightAligned(text, std::max<int>(p.descriptor.fields[spec.resultField].width, 0));
   });
   return Outcome::Done;
 }

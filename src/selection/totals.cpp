@@ -47,7 +47,8 @@ void TotalSelection(Program& program) {
     ReadRecord(program, n);
     UnpackRecord(program);
     for (int i = 1; i <= program.descriptor.fieldCount; ++i) {
-      if (program.descriptor.fields[i].inTotals == 1) program.workspace.fieldTotal[i] += NumberValue(program.archive.fieldValues[i]);
+      if (program.descriptor.fields[i].inTotals == 1)
+        program.workspace.fieldTotal[i] += NumberValue(program.archive.fieldValues[i]);
     }
     ++totalledCount;
   }
