@@ -7,8 +7,13 @@
 
 #include "core/program.h"
 #include "selection/engine_screen.h"
+#include "selection/listing_screen.h"
+#include "selection/mail_merge.h"
+#include "selection/print_selection.h"
 #include "selection/reselect.h"
 #include "selection/selection_file.h"
+#include "selection/sort_selection.h"
+#include "selection/stored_selection.h"
 #include "selection/unavailable.h"
 
 namespace {
@@ -32,7 +37,8 @@ constexpr EngineMenuItem kSelectionMenu[] = {
     {"Fine selezioni", "Ritorna al menu principale"},
 };
 
-constexpr int kNew = 11, kReselect = 12, kAdd = 13, kLeave = 16;
+constexpr int kShow = 1, kPrint = 2, kDisk = 3, kStore = 4, kSort = 5, kRecall = 10, kNew = 11, kReselect = 12,
+              kAdd = 13, kUnique = 14, kLeave = 16;
 
 // The title, the rules and the menu; leaves the choice in menuChoice.
 void ShowSelectionMenu(Program& program) {
@@ -79,10 +85,24 @@ void RunSelectionWorkspace(Program& program) {
     if (choice == 0 || choice == kLeave) break;
     if (program.workspace.selectionSize == 0 || choice == kNew) {
       NewSelection(program);
+    } else if (choice == kShow) {
+      ShowSelection(program);
+    } else if (choice == kPrint) {
+      PrintSelection(program);
+    } else if (choice == kDisk) {
+      WriteMailMerge(program);
+    } else if (choice == kStore) {
+      StoreSelection(program);
+    } else if (choice == kSort) {
+      SortSelection(program);
+    } else if (choice == kRecall) {
+      RecallSelection(program);
     } else if (choice == kReselect) {
       Reselect(program);
     } else if (choice == kAdd) {
       AddToSelection(program);
+    } else if (choice == kUnique) {
+      MakeUnique(program);
     } else {
       ShowUnavailable(program, kSelectionMenu[choice - 1].caption);
     }

@@ -82,10 +82,10 @@ TEST(RunSelectionWorkspace, AnEmptyArchiveGivesAnEmptySelectionAndAskesForNuovaA
 
 TEST(RunSelectionWorkspace, TheItemsOfOtherOperationsSayTheyAreNotAvailable) {
   Session s;
-  EXPECT_FALSE(RunWithFoods(s, kFoods, "{Enter}U{Enter}", RunSelectionWorkspace));
-  EXPECT_NE(s.Row(12).find("Unico: funzione non disponibile in questa versione"), std::string::npos) << s.Dump();
+  EXPECT_FALSE(RunWithFoods(s, kFoods, "{Enter}T{Enter}", RunSelectionWorkspace));
+  EXPECT_NE(s.Row(12).find("Totalizza: funzione non disponibile in questa versione"), std::string::npos) << s.Dump();
   Session t;
-  EXPECT_FALSE(RunWithFoods(t, kFoods, "{Enter}U{Enter}x", RunSelectionWorkspace));
+  EXPECT_FALSE(RunWithFoods(t, kFoods, "{Enter}T{Enter}x", RunSelectionWorkspace));
   EXPECT_EQ(t.Text(2, 24, 32), "Selezione attuale di 5 dati su 5") << "back to the selection menu";
 }
 
