@@ -20,7 +20,10 @@ constexpr float kFastestDelay = 1;
 bool PaceBetweenRecords(Program& program) {
   SelectionWorkspace& workspace = program.workspace;
   TextScreen& screen = program.io.screen;
-  for (int poll = 0; poll <= workspace.listingDelay; ++poll) {
+  // The number of polls is fixed when the loop starts; a change of pace
+  // counts from the next one.
+  int polls = static_cast<int>(workspace.listingDelay) + 1;
+  for (int poll = 0; poll < polls; ++poll) {
     const std::optional<Key> key = program.io.keyboard.PollWholeKey();
     if (!key) continue;
     if (key->code == '-' && workspace.listingDelay < kSlowestDelay) {
@@ -36,6 +39,7 @@ bool PaceBetweenRecords(Program& program) {
       screen.NewLine();
       screen.Color(0, 7);
       program.io.keyboard.WaitForKey();
+      polls = static_cast<int>(workspace.listingDelay) + 1;
       poll = -1;
     }
   }
