@@ -44,13 +44,14 @@ TEST(SortedByText, AscendingFromColumn10WithoutRegardToCaseEqualKeysInTheirOrder
   const std::vector<std::string> lines = {
       "\"00001\",\"rossi\"",  "\"00002\",\"Bianchi\"", "\"00003\",\"ROSSI\"", "\"00004\",\"bianchi\"",
       "\"00005\",\"Rossi\"",  "\"00006\",\"Zeta\"",    "\"00007\",\"[x]\"",   "\"00008\",\"ab\"",
-      "\"00009\",\"a\"",
+      "\"00009\",\"a\"",     "\"00010\",\"a b\"",   "\"00011\",\"a_b\"",
   };
-  // "[" lies between the upper and the lower case letters: after Z once case is folded.
+  // "[" and "_" lie between the upper and the lower case letters: after Z
+  // and B once case is folded. The closing quote takes part, after a blank.
   const std::vector<std::string> sorted = {
-      "\"00009\",\"a\"",     "\"00008\",\"ab\"",     "\"00002\",\"Bianchi\"", "\"00004\",\"bianchi\"",
-      "\"00001\",\"rossi\"", "\"00003\",\"ROSSI\"", "\"00005\",\"Rossi\"",   "\"00006\",\"Zeta\"",
-      "\"00007\",\"[x]\"",
+      "\"00010\",\"a b\"",     "\"00009\",\"a\"",       "\"00008\",\"ab\"",      "\"00011\",\"a_b\"",
+      "\"00002\",\"Bianchi\"", "\"00004\",\"bianchi\"", "\"00001\",\"rossi\"",   "\"00003\",\"ROSSI\"",
+      "\"00005\",\"Rossi\"",   "\"00006\",\"Zeta\"",    "\"00007\",\"[x]\"",
   };
   EXPECT_EQ(SortedByText(lines), sorted);
 }
