@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "selection/selection_file.h"
 #include "selection/stored_selection.h"
+#include "selection/workspace.h"
 #include "support/food_archive.h"
 #include "support/session.h"
 
@@ -82,6 +83,14 @@ TEST(RecallSelection, AMissingStoredSelectionOrANonDigitLeavesTheSelectionEmpty)
     EXPECT_EQ(s.program.workspace.selectionSize, 0) << keys;
     EXPECT_FALSE(Exists(s, "SEL#4.QPK"));
   }
+}
+
+TEST(RecallSelection, FromTheMenuAStoredFileOfAnEarlierRunBecomesTheSelection) {
+  Session s;
+  s.WriteFile("SEL#5.QPK", " 3 \r\n 1 \r\n");
+  EXPECT_TRUE(RunWithFoods(s, kFoods, "{Enter}N{Up}{Enter}5{Enter}{Esc}", RunSelectionWorkspace));
+  EXPECT_EQ(s.ReadFile("SEL#A.QPK"), " 3 \r\n 1 \r\n");
+  EXPECT_EQ(s.program.workspace.selectionSize, 2);
 }
 
 }  // namespace
