@@ -42,7 +42,10 @@ void RunListingPass(Program& program, const ListingOperation& operation) {
   for (std::size_t k = 0; k < selection.size(); ++k) {
     ReadRecord(program, selection[k]);
     operation.perRecord(program, selection[k]);
-    if (k + 1 < selection.size() && operation.betweenRecords && !operation.betweenRecords(program)) break;
+    if (k + 1 < selection.size() && operation.betweenRecords && !operation.betweenRecords(program)) {
+      CloseOutput(program, operation);
+      return;
+    }
   }
   ShowSummary(program);
   if (operation.closing) operation.closing(program);

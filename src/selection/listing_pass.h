@@ -10,13 +10,14 @@ struct Program;
 
 struct ListingOperation {
   // Runs for each record of the selection, once record n is in the record buffer.
-  std::function<void(Program&, int32_t n)> perRecord;
-  // Runs between two records; false ends the pass early. May be empty.
-  std::function<bool(Program&)> betweenRecords;
+  std::function<void(Program&, int32_t n)> perRecord{};
+  // Runs between two records; false ends the pass at once, without the
+  // summary, the closing step or the key press. May be empty.
+  std::function<bool(Program&)> betweenRecords{};
   // Runs after the summary. May be empty.
-  std::function<void(Program&)> closing;
+  std::function<void(Program&)> closing{};
   // Closes the operation's output, also when the selection is empty. May be empty.
-  std::function<void(Program&)> closeOutput;
+  std::function<void(Program&)> closeOutput{};
 };
 
 // Sets every fieldTotal to 0 and runs the operation over "SEL#A.QPK"; a

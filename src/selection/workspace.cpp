@@ -9,10 +9,14 @@
 #include "selection/calculation.h"
 #include "selection/engine_screen.h"
 #include "selection/fill.h"
+#include "selection/listing_screen.h"
+#include "selection/mail_merge.h"
+#include "selection/print_selection.h"
 #include "selection/reselect.h"
 #include "selection/selection_file.h"
+#include "selection/sort_selection.h"
+#include "selection/stored_selection.h"
 #include "selection/totals.h"
-#include "selection/unavailable.h"
 
 namespace {
 
@@ -35,8 +39,8 @@ constexpr EngineMenuItem kSelectionMenu[] = {
     {"Fine selezioni", "Ritorna al menu principale"},
 };
 
-constexpr int kFill = 6, kCalculate = 7, kTotal = 8;
-constexpr int kNew = 11, kReselect = 12, kAdd = 13, kLeave = 16;
+constexpr int kShow = 1, kPrint = 2, kDisk = 3, kStore = 4, kSort = 5, kFill = 6, kCalculate = 7, kTotal = 8,
+              kRecall = 10, kNew = 11, kReselect = 12, kAdd = 13, kUnique = 14, kLeave = 16;
 
 // The title, the rules and the menu; leaves the choice in menuChoice.
 void ShowSelectionMenu(Program& program) {
@@ -83,10 +87,24 @@ void RunSelectionWorkspace(Program& program) {
     if (choice == 0 || choice == kLeave) break;
     if (program.workspace.selectionSize == 0 || choice == kNew) {
       NewSelection(program);
+    } else if (choice == kShow) {
+      ShowSelection(program);
+    } else if (choice == kPrint) {
+      PrintSelection(program);
+    } else if (choice == kDisk) {
+      WriteMailMerge(program);
+    } else if (choice == kStore) {
+      StoreSelection(program);
+    } else if (choice == kSort) {
+      SortSelection(program);
+    } else if (choice == kRecall) {
+      RecallSelection(program);
     } else if (choice == kReselect) {
       Reselect(program);
     } else if (choice == kAdd) {
       AddToSelection(program);
+    } else if (choice == kUnique) {
+      MakeUnique(program);
     } else if (choice == kFill) {
       FillSelection(program);
     } else if (choice == kCalculate) {
@@ -94,9 +112,8 @@ void RunSelectionWorkspace(Program& program) {
       if (program.menuChoice == 1) break;
     } else if (choice == kTotal) {
       TotalSelection(program);
-    } else {
-      ShowUnavailable(program, kSelectionMenu[choice - 1].caption);
     }
+    // A separator, reached only by typing its line character as a hot key, does nothing.
   }
   program.menuChoice = 1;
 }

@@ -58,16 +58,18 @@ TEST(RunListingPass, RunsEachRecordInOrderThenTheSummaryAndWaitsForAKey) {
   EXPECT_EQ(s.program.workspace.fieldTotal[2], 0);
 }
 
-TEST(RunListingPass, TheStepBetweenRecordsMayEndThePassBeforeTheSummary) {
+TEST(RunListingPass, TheStepBetweenRecordsMayEndThePassAtOnceWithoutSummaryOrKey) {
   Session s;
   Trace trace;
   trace.stopAfter = 1;
-  EXPECT_TRUE(RunWithFoods(s, kFoods, "x", [&trace](Program& p) {
+  EXPECT_TRUE(RunWithFoods(s, kFoods, "", [&trace](Program& p) {
     WriteSelection(p, kCurrentSelection, {1, 2, 3});
     p.workspace.selectionSize = 3;
+    p.io.screen.Locate(10, 1);
     RunListingPass(p, TracingOperation(trace));
   }));
-  EXPECT_EQ(trace.events, "r1PANE | closing closed");
+  EXPECT_EQ(trace.events, "r1PANE | closed");
+  EXPECT_EQ(TrimmedRight(s.Row(11)), "");
 }
 
 TEST(RunListingPass, AMissingOrEmptySelectionOnlyClosesTheOutput) {

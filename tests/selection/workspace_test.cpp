@@ -80,13 +80,12 @@ TEST(RunSelectionWorkspace, AnEmptyArchiveGivesAnEmptySelectionAndAskesForNuovaA
   EXPECT_EQ(s.Text(2, 24, 32), "Selezione attuale di 0 dati su 0");
 }
 
-TEST(RunSelectionWorkspace, TheItemsOfOtherOperationsSayTheyAreNotAvailable) {
+TEST(RunSelectionWorkspace, ASeparatorChosenByItsLineCharacterDoesNothing) {
+  // The line character is the separators' initial, so it moves the bar to the last of them.
   Session s;
-  EXPECT_FALSE(RunWithFoods(s, kFoods, "{Enter}U{Enter}", RunSelectionWorkspace));
-  EXPECT_NE(s.Row(12).find("Unico: funzione non disponibile in questa versione"), std::string::npos) << s.Dump();
-  Session t;
-  EXPECT_FALSE(RunWithFoods(t, kFoods, "{Enter}U{Enter}x", RunSelectionWorkspace));
-  EXPECT_EQ(t.Text(2, 24, 32), "Selezione attuale di 5 dati su 5") << "back to the selection menu";
+  EXPECT_FALSE(RunWithFoods(s, kFoods, "{Enter}─{Enter}", RunSelectionWorkspace));
+  EXPECT_EQ(s.Text(2, 24, 32), "Selezione attuale di 5 dati su 5") << "back to the selection menu\n" << s.Dump();
+  EXPECT_EQ(s.program.workspace.selectionSize, 5);
 }
 
 TEST(RunSelectionWorkspace, EscOrFineSelezioniLeavesWithMenuChoice1AndKeepsTheSelection) {

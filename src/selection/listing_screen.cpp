@@ -1,0 +1,82 @@
+// "Visualizza".
+#include "selection/listing_screen.h"
+
+#include "archive/archive.h"
+#include "archive/number_value.h"
+#include "core/program.h"
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+#include "platform/text.h"
+#include "selection/listing_pass.h"
+
+namespace {
+
+constexpr std::string_view kFieldMark = "·"_cp;
+constexpr float kSlowestDelay = 2048;
+constexpr float kFastestDelay = 1;
+
+// Polls the keyboard listingDelay + 1 times; "-" and "+" change the pace,
+// any other key holds the listing. False when Esc ends it.
+bool PaceBetweenRecords(Program& program) {
+  SelectionWorkspace& workspace = program.workspace;
+  TextScreen& screen = program.io.screen;
+  // The number of polls is fixed when the loop starts; a change of pace
+  // counts from the next one.
+  int polls = static_cast<int>(workspace.listingDelay) + 1;
+  for (int poll = 0; poll < polls; ++poll) {
+    const std::optional<Key> key = program.io.keyboard.PollWholeKey();
+    if (!key) continue;
+    if (key->code == '-' && workspace.listingDelay < kSlowestDelay) {
+      workspace.listingDelay *= 2;
+    } else if (key->code == '+' && workspace.listingDelay > kFastestDelay) {
+      workspace.listingDelay /= 2;
+    } else if (key->code == key::kEsc) {
+      return false;
+    } else {
+      screen.Color(11, 7);
+      screen.Locate(screen.Row(), 30);
+      screen.Print("Un tasto per continuare");
+      screen.NewLine();
+      screen.Color(0, 7);
+      program.io.keyboard.WaitForKey();
+      polls = static_cast<int>(workspace.listingDelay) + 1;
+      poll = -1;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string RecordLineText(const Program& program, int32_t n) {
+  std::string line = RightAligned(std::to_string(n), 5) + std::string(kFieldMark);
+  for (int i = 1; i <= program.descriptor.fieldCount; ++i) line += program.archive.fieldValues[i] + std::string(kFieldMark);
+  return line;
+}
+
+void ShowRecordLine(Program& program, int32_t n) {
+  for (int i = 1; i <= program.descriptor.fieldCount; ++i) {
+    if (program.descriptor.fields[i].inTotals == 1) {
+      program.workspace.fieldTotal[i] += NumberValue(program.archive.fieldValues[i]);
+    }
+  }
+  program.io.screen.Print(RecordLineText(program, n));
+  program.io.screen.NewLine();
+  program.io.screen.NewLine();
+}
+
+void PauseCheck(Program& program) {
+  if (program.io.keyboard.PollWholeKey()) program.io.keyboard.WaitForKey();
+}
+
+void ShowSelection(Program& program) {
+  RunListingPass(program, {
+                              .perRecord =
+                                  [](Program& p, int32_t n) {
+                                    UnpackRecord(p);
+                                    PauseCheck(p);
+                                    ShowRecordLine(p, n);
+                                  },
+                              .betweenRecords = PaceBetweenRecords,
+                          });
+}

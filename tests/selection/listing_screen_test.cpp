@@ -1,0 +1,96 @@
+// "Visualizza" on the scripted terminal: the record lines and the totals of
+// the summed fields, the pace keys "-" and "+" within their bounds, any
+// other key holding the listing, and Esc leaving at once.
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+#include "selection/listing_screen.h"
+#include "selection/selection_file.h"
+#include "support/food_archive.h"
+#include "support/session.h"
+
+namespace {
+
+const std::vector<Food> kFoods = {{.name = "PANE", .kcal = 275, .iron = 1.25},
+                                  {.name = "MELA", .kcal = 50, .iron = 0.5},
+                                  {.name = "PASTA", .kcal = 350, .iron = 2}};
+
+// Runs "Visualizza" over the selection; true when it returned.
+bool Show(Session& s, const std::vector<int32_t>& selection, const std::string& keys) {
+  return RunWithFoods(s, kFoods, keys, [&selection](Program& p) {
+    WriteSelection(p, kCurrentSelection, selection);
+    p.workspace.selectionSize = static_cast<int32_t>(selection.size());
+    ShowSelection(p);
+  });
+}
+
+int RowHolding(const Session& s, const std::string& text) {
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    if (s.Row(row).find(text) != std::string::npos) return row;
+  }
+  return 0;
+}
+
+TEST(ShowSelection, ListsEachRecordWithAnEmptyLineAfterItThenTheTotalsOfTheSummedFields) {
+  Session s;
+  EXPECT_TRUE(Show(s, {3, 1}, "{at 5}x")) << s.Dump();
+  EXPECT_EQ(TrimmedRight(s.Row(1)), "    3·PASTA            ·gr.·  100·  350·   0.0·   0.0·   0.0·  2.00·    0·");
+  EXPECT_EQ(TrimmedRight(s.Row(2)), "");
+  EXPECT_EQ(s.Text(3, 1, 11), "    1·PANE ");
+  EXPECT_EQ(TrimmedRight(s.Row(6)), "Records visualizzati n. 2");
+  // The name and the unit are not summed; the quantity is.
+  EXPECT_EQ(TrimmedRight(s.Row(7)), "Totali:                 0  0  200  625   0.0   0.0   0.0  3.25    0");
+  EXPECT_EQ(s.program.workspace.fieldTotal[4], 625);
+}
+
+TEST(ShowSelection, MinusAndPlusDoubleAndHalveTheDelayWithinTheirBoundsAndAnyOtherKeyHolds) {
+  struct Case {
+    std::string paceKeys;
+    float delay;
+    bool held;
+  };
+  const Case cases[] = {
+      {"---", 2048, false}, {"----y", 2048, true}, {"++++++++", 1, false}, {"+++++++++y", 1, true},
+      {"-+", 256, false},   {"ay", 256, true},     {"{Down}y", 256, true},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    EXPECT_TRUE(Show(s, {1, 2}, "{at 0.01}" + c.paceKeys + "{at 5}x")) << c.paceKeys << "\n" << s.Dump();
+    EXPECT_EQ(s.program.workspace.listingDelay, c.delay) << c.paceKeys;
+    const int held = RowHolding(s, "Un tasto per continuare");
+    EXPECT_EQ(held != 0, c.held) << c.paceKeys << "\n" << s.Dump();
+    if (held != 0) {
+      EXPECT_EQ(s.Text(held, 30, 23), "Un tasto per continuare");
+      EXPECT_EQ(s.Fg(held, 30), 11);
+      EXPECT_NE(RowHolding(s, "    2·MELA"), 0) << "the listing goes on after the key";
+    }
+  }
+}
+
+TEST(ShowSelection, EscBetweenRecordsLeavesAtOnceWithoutTheSummary) {
+  Session s;
+  EXPECT_TRUE(Show(s, {1, 2, 3}, "{at 0.01}{Esc}"));
+  EXPECT_NE(RowHolding(s, "    1·PANE"), 0);
+  EXPECT_EQ(RowHolding(s, "    2·MELA"), 0);
+  EXPECT_EQ(RowHolding(s, "Records visualizzati"), 0);
+}
+
+TEST(ShowSelection, AKeyPressedBeforeARecordHoldsTheListingUntilOneMoreKey) {
+  Session s;
+  EXPECT_TRUE(Show(s, {1, 2}, "a{at 1}b{at 5}x"));
+  EXPECT_EQ(s.program.workspace.listingDelay, 256);
+  EXPECT_EQ(RowHolding(s, "Un tasto per continuare"), 0);
+  EXPECT_NE(RowHolding(s, "Records visualizzati n. 2"), 0);
+}
+
+TEST(ShowSelection, TheDelayIsTheNumberOfPollsBetweenTwoRecords) {
+  // A key that arrives after the polls of one record are done no longer
+  // counts for it: with delay 256 and a poll taking a thousandth of a
+  // second on the test clock, a "-" at 0.3 s comes after record 2 is shown.
+  Session s;
+  EXPECT_TRUE(Show(s, {1, 2, 3}, "{at 0.3}-{at 5}x"));
+  EXPECT_EQ(s.program.workspace.listingDelay, 512);
+  EXPECT_NE(RowHolding(s, "    2·MELA"), 0);
+}
+
+}  // namespace
