@@ -12,6 +12,7 @@
 #include "diet/balance.h"
 #include "diet/food.h"
 #include "diet/intake.h"
+#include "kit/print_job.h"
 #include "kit/print_mask.h"
 
 namespace {
@@ -122,16 +123,6 @@ void PrintIntakeReport(Program& program) {
     return;
   }
   for (int i = 0; i < 3; ++i) out.Paper("");
-  // The report is on the screen before the printer takes it, however long
-  // that takes.
-  program.io.clock.Pause(0);
-  std::string failure;
-  if (!printer.EndJob(failure)) {
-    // The paper did not come out: say why on the bottom row and let it be read.
-    failure += " - premere un tasto";
-    failure.resize(80, ' ');
-    screen.Color(15, 4);
-    screen.PrintAt(25, 1, failure);
-    program.io.keyboard.WaitForKey();
-  }
+  // The paper did not come out: the reason stays on the bottom row until a key.
+  if (!HandOverPrintJob(program)) program.io.keyboard.WaitForKey();
 }

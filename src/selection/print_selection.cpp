@@ -25,11 +25,6 @@ constexpr int kCondensedControl = 15, kNormalControl = 18, kFormFeed = 12;
 constexpr int kCondensedWidth = 225, kWideWidth = 132;
 constexpr std::size_t kShownLabelLength = 79;
 
-void PrintAtColumn(TextScreen& screen, int column, std::string_view text) {
-  screen.Locate(screen.Row(), column);
-  screen.Print(text);
-}
-
 // The question in red, at the column of a new line; true for "S".
 bool Confirmed(Program& program, int column) {
   TextScreen& screen = program.io.screen;
