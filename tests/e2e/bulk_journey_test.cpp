@@ -3,8 +3,6 @@
 // with the record file exact after each step.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,19 +13,6 @@ namespace {
 
 const std::vector<Food> kFoods = {{.name = "PANE", .quantity = 100, .kcal = 275},
                                   {.name = "MELA", .quantity = 150, .kcal = 50}};
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ostringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
-}
-
-void Step(TmuxDriver& t, const std::vector<std::string>& keys, const std::string& shown) {
-  t.Keys(keys);
-  std::string named;
-  for (const auto& key : keys) named += key + " ";
-  ASSERT_TRUE(t.WaitFor(shown)) << named << "\n" << t.Screen();
-}
 
 // The food's record as a rewrite leaves it: two blanks instead of CR LF.
 std::string Rewritten(Food food, double kcal) {

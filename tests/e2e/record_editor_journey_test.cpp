@@ -3,8 +3,6 @@
 // editor leaves it, byte for byte, after editing, adding and leaving.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,12 +14,6 @@
 namespace {
 
 const std::vector<Food> kFoods = {{"PANE", "gr.", 100, 275}};
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ostringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
-}
 
 // The record file with these records and this control record of the count.
 std::string RecordFile(const std::vector<std::string>& records, const std::string& countRecord) {
@@ -35,13 +27,6 @@ std::string RecordFile(const std::vector<std::string>& records, const std::strin
 std::string EditorCount(int count) { return LeftAligned(" " + std::to_string(count), kWideLength); }
 
 // Sends the keys and waits for the text; the step's keys name a failure.
-void Step(TmuxDriver& t, const std::vector<std::string>& keys, const std::string& shown) {
-  t.Keys(keys);
-  std::string named;
-  for (const auto& key : keys) named += key + " ";
-  EXPECT_TRUE(t.WaitFor(shown)) << named << "\n" << t.Screen();
-}
-
 TEST(RealTerminal, TheRecordEditorTakesEveryKeyAndKeepsTheFileExact) {
   for (const std::string term : {"tmux-256color", "xterm-256color"}) {
     SCOPED_TRACE(term);

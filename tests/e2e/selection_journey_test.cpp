@@ -3,8 +3,6 @@
 // after each step.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,19 +12,6 @@
 namespace {
 
 const std::vector<Food> kFoods = {{"PANE"}, {"MELA"}, {"PASTA"}, {"UOVA"}, {"MIELE"}};
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ostringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
-}
-
-void Step(TmuxDriver& t, const std::vector<std::string>& keys, const std::string& shown) {
-  t.Keys(keys);
-  std::string named;
-  for (const auto& key : keys) named += key + " ";
-  ASSERT_TRUE(t.WaitFor(shown)) << named << "\n" << t.Screen();
-}
 
 TEST(RealTerminal, NewThenReselectConfirmedThenAddToTheSelection) {
   TmuxDriver t(kFoods, {});

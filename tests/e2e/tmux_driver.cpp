@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -152,3 +153,16 @@ std::string Row(const std::string& screen, int r) {
 }
 
 void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+void Step(TmuxDriver& t, const std::vector<std::string>& keys, const std::string& shown) {
+  t.Keys(keys);
+  std::string named;
+  for (const auto& key : keys) named += key + " ";
+  ASSERT_TRUE(t.WaitFor(shown)) << named << "\n" << t.Screen();
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ostringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}

@@ -76,6 +76,10 @@ void ReachMainMenu(TmuxDriver& t);
 // Row r (from 1) of a captured screen; "" past its end.
 std::string Row(const std::string& screen, int r);
 void Pause(int milliseconds);
+// Types the keys, then waits for the text to be shown; a failure names the keys.
+void Step(TmuxDriver& t, const std::vector<std::string>& keys, const std::string& shown);
+// A file's bytes as they are ("" when it is missing).
+std::string FileText(const std::filesystem::path& path);
 
 // Run after the program (Options::after): its exit status and whether the
 // terminal is back in line mode, e.g. "status 0 icanon echo"; the pane then
