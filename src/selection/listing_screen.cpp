@@ -54,6 +54,7 @@ std::string RecordLineText(const Program& program, int32_t n) {
   return line;
 }
 
+namespace {
 void ShowRecordLine(Program& program, int32_t n) {
   for (int i = 1; i <= program.descriptor.fieldCount; ++i) {
     if (program.descriptor.fields[i].inTotals == 1) {
@@ -68,15 +69,17 @@ void ShowRecordLine(Program& program, int32_t n) {
 void PauseCheck(Program& program) {
   if (program.io.keyboard.PollWholeKey()) program.io.keyboard.WaitForKey();
 }
+}  // namespace
+
+void ListRecordOnScreen(Program& program, int32_t n) {
+  UnpackRecord(program);
+  PauseCheck(program);
+  ShowRecordLine(program, n);
+}
 
 void ShowSelection(Program& program) {
   RunListingPass(program, {
-                              .perRecord =
-                                  [](Program& p, int32_t n) {
-                                    UnpackRecord(p);
-                                    PauseCheck(p);
-                                    ShowRecordLine(p, n);
-                                  },
+                              .perRecord = ListRecordOnScreen,
                               .betweenRecords = PaceBetweenRecords,
                           });
 }

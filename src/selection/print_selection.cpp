@@ -107,9 +107,7 @@ void PrintTable(Program& program) {
   RunListingPass(program, {
                               .perRecord =
                                   [](Program& p, int32_t n) {
-                                    UnpackRecord(p);
-                                    PauseCheck(p);
-                                    ShowRecordLine(p, n);
+                                    ListRecordOnScreen(p, n);
                                     p.io.printer.PrintLine(TableLine(p, n));
                                   },
                               .closing =
