@@ -34,14 +34,15 @@ long VoluntarySwitches(int pid) {
   return total;
 }
 
-struct Step {
+// Keys that lead to a screen, and a text that shows it has come.
+struct Stage {
   std::vector<std::string> keys;
   std::string shown;
 };
 
 struct IdleScreen {
   const char* name;
-  std::vector<Step> steps;  // from the start, credits running
+  std::vector<Stage> steps;  // from the start, credits running
   double changesPerSecond;  // how often the screen itself changes
   std::vector<std::string> env = {};
 };
@@ -53,11 +54,11 @@ constexpr const char* kEnlargeRequest = "Allargare il terminale ad almeno 80×25
 constexpr double kWakesPerChange = 2;
 constexpr long kMargin = 6;
 
-const Step kMainMenu = {{"x"}, kFirstDescription};
+const Stage kMainMenu = {{"x"}, kFirstDescription};
 // The hours form opens only once a person is described.
-const Step kPerson = {{"i", "Enter", "m", "Enter", "8", "5", "Enter", "1", "8", "0", "Enter", "5", "0", "Enter"},
+const Stage kPerson = {{"i", "Enter", "m", "Enter", "8", "5", "Enter", "1", "8", "0", "Enter", "5", "0", "Enter"},
                       "Coeffic. corporeo  :     1.21"};
-const Step kSelectionMenu = {{"e", "Enter", "s", "Enter"}, "Selezione attuale di 0 dati su 5"};
+const Stage kSelectionMenu = {{"e", "Enter", "s", "Enter"}, "Selezione attuale di 0 dati su 5"};
 
 const IdleScreen kScreens[] = {
     {"credits", {{{}, "--0'"}}, 1 / 0.2},
@@ -81,7 +82,7 @@ TEST(RealTerminal, AnIdleProgramWakesOnlyForWhatItsScreenChanges) {
     SCOPED_TRACE(screen.name);
     TmuxDriver t(foods, {.env = screen.env});
     ASSERT_TRUE(t.WaitForStart()) << t.Screen();
-    for (const Step& step : screen.steps) {
+    for (const Stage& step : screen.steps) {
       t.Keys(step.keys);
       ASSERT_TRUE(t.WaitFor(step.shown)) << t.Screen();
     }
@@ -102,8 +103,8 @@ TEST(RealTerminal, AnIdleProgramWakesOnlyForWhatItsScreenChanges) {
     EXPECT_EQ(seen.size() > 1, screen.changesPerSecond > 0) << seen.size() << " different screens";
     std::printf("%-20s %4ld wake-ups in %.1f s (at most %ld)\n", screen.name, wakes, kWatchSeconds, allowed);
 
-    // A resize still wakes the waiting program at once, to show the request
-    // to enlarge the terminal and then the screen again.
+    // A resize wakes the waiting program, to show the request to enlarge
+    // the terminal and then the screen again.
     t.Resize(70, 20);
     EXPECT_TRUE(t.WaitFor(kEnlargeRequest)) << t.Screen();
     t.Resize(80, 25);
