@@ -1,5 +1,5 @@
-// Typing into one field of the record editor, the cursor mark blinking by
-// polling the keyboard and the clock.
+// Typing into one field of the record editor, the cursor mark blinking
+// while the editor waits for a key with the end of each phase as deadline.
 #include "archive/field_editing.h"
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 
 namespace {
 constexpr double kBlinkPhase = 0.3;
-constexpr double kPollPause = 0.01;
 constexpr char kOverwriteMark = static_cast<char>(178);  // ▓
 constexpr char kInsertMark = static_cast<char>(219);     // █
 
@@ -23,22 +22,13 @@ void ShowCell(Program& program, const FieldEdit& field, char ch) {
 
 // Waits for a key while the mark and the character under it take turns.
 Key WaitBlinking(Program& program, const FieldEdit& field) {
-  Clock& clock = program.io.clock;
   const char mark = field.insertMode ? kInsertMark : kOverwriteMark;
   const char under = field.text[field.cursorColumn - 1];
-  bool markShown = true;
-  double phaseStart = clock.Seconds();
-  ShowCell(program, field, mark);
-  for (;;) {
-    if (const std::optional<Key> key = program.io.keyboard.PollWholeKey()) {
+  for (bool markShown = true;; markShown = !markShown) {
+    ShowCell(program, field, markShown ? mark : under);
+    if (const std::optional<Key> key = program.io.keyboard.WaitWholeKey(kBlinkPhase)) {
       ShowCell(program, field, under);
       return *key;
-    }
-    clock.Pause(kPollPause);
-    if (clock.Seconds() - phaseStart >= kBlinkPhase) {
-      markShown = !markShown;
-      phaseStart = clock.Seconds();
-      ShowCell(program, field, markShown ? mark : under);
     }
   }
 }

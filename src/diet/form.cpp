@@ -171,9 +171,7 @@ void FormEditor::Type(char key) {
 }
 
 bool FormEditor::HandleKey() {
-  Keyboard& keyboard = program_.io.keyboard;
-  while (!keyboard.KeyWaiting()) program_.io.clock.Pause(0.01);
-  const Key pressed = keyboard.ReadWholeKey();
+  const Key pressed = program_.io.keyboard.ReadWholeKey();
   if (pressed.Extended()) return HandleExtendedKey(pressed.scanCode);
   const int code = pressed.code;
   if (code == key::kEnter) return Close();

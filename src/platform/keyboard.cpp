@@ -8,8 +8,8 @@ Key Keyboard::ReadWholeKey() {
   return next;
 }
 
-std::optional<Key> Keyboard::PollWholeKey() {
-  if (!KeyWaiting()) return std::nullopt;
+std::optional<Key> Keyboard::WaitWholeKey(double seconds) {
+  if (!pending_ && !NextKeyWithin(seconds)) return std::nullopt;
   return ReadWholeKey();
 }
 
@@ -21,7 +21,7 @@ int Keyboard::ReadKey() {
   return next.code;
 }
 
-bool Keyboard::KeyWaiting() { return pending_ || NextKeyWaiting(); }
+bool Keyboard::KeyWaiting() { return pending_ || NextKeyWithin(0); }
 
 std::optional<int> Keyboard::PollKey() {
   if (!KeyWaiting()) return std::nullopt;

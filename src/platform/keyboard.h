@@ -51,7 +51,10 @@ class Keyboard {
   // byte stream would give it.
   Key ReadWholeKey();
   // The next whole key if one is waiting.
-  std::optional<Key> PollWholeKey();
+  std::optional<Key> PollWholeKey() { return WaitWholeKey(0); }
+  // Waits at most the given seconds for the next key and takes it whole;
+  // nothing when the time ran out first.
+  std::optional<Key> WaitWholeKey(double seconds);
   // Waits for any key and takes it whole.
   void WaitForKey() { ReadWholeKey(); }
 
@@ -67,8 +70,9 @@ class Keyboard {
  protected:
   // Waits for the next key from the device and takes it.
   virtual Key NextKey() = 0;
-  // Whether the device has a key waiting, without taking it.
-  virtual bool NextKeyWaiting() = 0;
+  // Whether the device has a key waiting, without taking it, after waiting
+  // for one at most the given seconds (0: only a look).
+  virtual bool NextKeyWithin(double seconds) = 0;
   // Whether the scan code byte of an extended key is still to be read.
   bool ScanCodePending() const { return pending_.has_value(); }
 

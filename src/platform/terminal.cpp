@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr std::string_view kEnlargeRequest = "Allargare il terminale ad almeno 80×25";
-constexpr int kPollWaitMs = 1;   // a look for a key that finds none waits this long
 constexpr int kEscDelayMs = 25;  // how long an Esc waits to become part of a key sequence
 
 // What the terminal needs to be given back from a signal handler, where only
@@ -263,12 +263,17 @@ Key CursesTerminal::NextKey() {
   }
 }
 
-bool CursesTerminal::NextKeyWaiting() {
-  Show();
-  if (KeyReady()) return true;
-  ReadInput(kPollWaitMs);
-  FollowSize();
-  return KeyReady();
+bool CursesTerminal::NextKeyWithin(double seconds) {
+  using namespace std::chrono;
+  const auto deadline = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(seconds));
+  // The input already there is read even when no time is left.
+  for (bool looked = false;; looked = true) {
+    Show();
+    if (KeyReady()) return true;
+    const auto left = ceil<milliseconds>(deadline - steady_clock::now()).count();
+    if (looked && left <= 0) return false;
+    ReadInput(static_cast<int>(std::max<decltype(left)>(left, 0)));
+  }
 }
 
 void CursesTerminal::ReadInput(int waitMs) {

@@ -29,7 +29,8 @@ class CursesTerminal : public Keyboard {
  protected:
   // Keys typed while the terminal is too small wait until it is large enough.
   Key NextKey() override;
-  bool NextKeyWaiting() override;
+  // Draws the screen again whenever the terminal is resized meanwhile.
+  bool NextKeyWithin(double seconds) override;
 
  private:
   bool TooSmall() const;

@@ -1,6 +1,7 @@
 // The test stand-ins of the platform.
 #include "platform/test_devices.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -66,11 +67,20 @@ Key ScriptedKeyboard::NextKey() {
   return next.key;
 }
 
-bool ScriptedKeyboard::NextKeyWaiting() {
-  clock_.Advance(TestClock::kPollStep);
-  if (!keys_.empty()) return clock_.Seconds() >= keys_.front().due;
-  // A program that only polls after the script is used up gets a minute of
-  // its own time, then the run ends.
+bool ScriptedKeyboard::NextKeyWithin(double seconds) {
+  // Even a look takes a moment, so that a program that only looks lets time pass.
+  const double wait = std::max(seconds, TestClock::kPollStep);
+  if (!keys_.empty()) {
+    const double untilDue = keys_.front().due - clock_.Seconds();
+    if (untilDue <= wait) {
+      if (untilDue > 0) clock_.Pause(untilDue);
+      return true;
+    }
+  }
+  clock_.Pause(wait);
+  if (!keys_.empty()) return false;
+  // A program that only looks or waits after the script is used up gets a
+  // minute of its own time, then the run ends.
   if (idleSince_ < 0) idleSince_ = clock_.Seconds();
   if (clock_.Seconds() - idleSince_ > 60) throw KeysUsedUp();
   return false;

@@ -1,6 +1,6 @@
 // Test stand-ins for the keyboard, clock, tone and printer: keys come from a
-// script, time passes only when the program pauses or polls, and sound and
-// paper are recorded for the test to read.
+// script, time passes only when the program pauses, polls or waits for a key,
+// and sound and paper are recorded for the test to read.
 #pragma once
 
 #include <deque>
@@ -38,6 +38,8 @@ class TestClock : public Clock {
 // {Ctrl+Left} {Ctrl+Right} {Ctrl+Home} {Ctrl+End} {Ctrl+PgUp} {Ctrl+PgDn}
 // {Ctrl+A}..{Ctrl+Z} {Alt+A}..{Alt+Z} {LBrace}, and {at 2.5}: the keys that
 // follow arrive when the clock reaches 2.5 seconds after the script was given.
+// A wait for a key pauses the clock until the key is due or the wait's time
+// is up, whichever comes first; a look takes TestClock::kPollStep.
 class ScriptedKeyboard : public Keyboard {
  public:
   explicit ScriptedKeyboard(TestClock& clock) : clock_(clock) {}
@@ -47,7 +49,7 @@ class ScriptedKeyboard : public Keyboard {
 
  protected:
   Key NextKey() override;
-  bool NextKeyWaiting() override;
+  bool NextKeyWithin(double seconds) override;
 
  private:
   struct TimedKey {

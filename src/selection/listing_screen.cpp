@@ -15,17 +15,22 @@ constexpr std::string_view kFieldMark = "·"_cp;
 constexpr float kSlowestDelay = 2048;
 constexpr float kFastestDelay = 1;
 
-// Polls the keyboard listingDelay + 1 times; "-" and "+" change the pace,
-// any other key holds the listing. False when Esc ends it.
+// How long one keyboard poll of the pace loop lasts: the pace is a number of
+// polls, waited for as one stretch of time that a key can interrupt.
+constexpr double kPollSeconds = 0.001;
+
+// Waits listingDelay + 1 polls for keys; "-" and "+" change the pace, any
+// other key holds the listing. False when Esc ends it.
 bool PaceBetweenRecords(Program& program) {
   SelectionWorkspace& workspace = program.workspace;
   TextScreen& screen = program.io.screen;
+  Clock& clock = program.io.clock;
   // The number of polls is fixed when the loop starts; a change of pace
   // counts from the next one.
-  int polls = static_cast<int>(workspace.listingDelay) + 1;
-  for (int poll = 0; poll < polls; ++poll) {
-    const std::optional<Key> key = program.io.keyboard.PollWholeKey();
-    if (!key) continue;
+  double end = clock.Seconds() + (workspace.listingDelay + 1) * kPollSeconds;
+  for (double left = end - clock.Seconds(); left > 0; left = end - clock.Seconds()) {
+    const std::optional<Key> key = program.io.keyboard.WaitWholeKey(left);
+    if (!key) break;
     if (key->code == '-' && workspace.listingDelay < kSlowestDelay) {
       workspace.listingDelay *= 2;
     } else if (key->code == '+' && workspace.listingDelay > kFastestDelay) {
@@ -39,8 +44,7 @@ bool PaceBetweenRecords(Program& program) {
       screen.NewLine();
       screen.Color(0, 7);
       program.io.keyboard.WaitForKey();
-      polls = static_cast<int>(workspace.listingDelay) + 1;
-      poll = -1;
+      end = clock.Seconds() + (workspace.listingDelay + 1) * kPollSeconds;
     }
   }
   return true;

@@ -1,6 +1,7 @@
 // Key codes and the scripted keyboard that every session test types through.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -64,4 +65,44 @@ TEST(ScriptedKeyboard, WholeKeysAndBytesAgree) {
   EXPECT_TRUE(keyboard.CtrlDown());
   EXPECT_TRUE(keyboard.Empty());
   EXPECT_FALSE(keyboard.PollWholeKey());
+}
+
+// A wait with a deadline ends at the key's arrival or at the deadline,
+// whichever is first, and takes only the time it waited.
+TEST(ScriptedKeyboard, AWaitEndsAtTheKeyOrAtItsDeadline) {
+  TestClock clock;
+  ScriptedKeyboard keyboard(clock);
+  const double start = clock.Seconds();
+  keyboard.Type("{at 0.5}{Up}x");
+  const struct {
+    double seconds;
+    std::optional<Key> key;
+    double after;  // the clock after the wait, from the start
+  } waits[] = {
+      {0.3, std::nullopt, 0.3},
+      {1.0, key::Extended(key::kUp), 0.5},  // the key's arrival, not the deadline
+      {1.0, key::Character('x'), 0.5},      // a key already due: no time passes
+      {0.3, std::nullopt, 0.8},             // the script used up: the whole wait
+  };
+  for (const auto& wait : waits) {
+    EXPECT_EQ(keyboard.WaitWholeKey(wait.seconds), wait.key) << wait.after;
+    EXPECT_NEAR(clock.Seconds() - start, wait.after, 1e-9);
+  }
+  // After a minute of waits that find no key, the run ends.
+  const auto waitLong = [&] {
+    for (int i = 0; i < 1000; ++i) keyboard.WaitWholeKey(0.3);
+  };
+  EXPECT_THROW(waitLong(), KeysUsedUp);
+  EXPECT_LT(clock.Seconds() - start, 62);
+}
+
+// The scan code byte of an extended key whose 0 byte was read is there at once.
+TEST(ScriptedKeyboard, AWaitAfterTheZeroByteTakesTheScanCodeAtOnce) {
+  TestClock clock;
+  ScriptedKeyboard keyboard(clock);
+  keyboard.Type("{Down}");
+  EXPECT_EQ(keyboard.ReadKey(), 0);
+  const double before = clock.Seconds();
+  EXPECT_EQ(keyboard.WaitWholeKey(5), key::Character(key::kDown));
+  EXPECT_EQ(clock.Seconds(), before);
 }

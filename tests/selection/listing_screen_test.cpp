@@ -93,4 +93,15 @@ TEST(ShowSelection, TheDelayIsTheNumberOfPollsBetweenTwoRecords) {
   EXPECT_NE(RowHolding(s, "    2·MELA"), 0);
 }
 
+// The polls between two records are counted when the pace loop starts: a "-"
+// at 0.1 s still ends record 1's wait at 0.258 s, so an Esc at 0.4 s comes
+// during record 2's longer wait.
+TEST(ShowSelection, AChangeOfPaceCountsFromTheNextRecord) {
+  Session s;
+  EXPECT_TRUE(Show(s, {1, 2, 3}, "{at 0.1}-{at 0.4}{Esc}"));
+  EXPECT_EQ(s.program.workspace.listingDelay, 512);
+  EXPECT_NE(RowHolding(s, "    2·MELA"), 0) << s.Dump();
+  EXPECT_EQ(RowHolding(s, "    3·PASTA"), 0) << s.Dump();
+}
+
 }  // namespace
