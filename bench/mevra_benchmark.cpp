@@ -82,7 +82,7 @@ struct Operation {
   std::function<void(Program&)> run;
   bool opensArchive = true;      // false: the operation opens it itself
   bool rewritesRecords = false;  // the record file is restored before each run
-  const std::string* selection = &files.wholeArchive;
+  const std::string* selection = &files.wholeArchive;  // the current selection it starts from, or none
   std::string expectedText{};    // on the screen once the operation is over
   bool makesSelection = false;   // the size of the selection it leaves is reported
   int pageMoves = 0;             // for the record editor: page moves per run
@@ -101,8 +101,17 @@ std::vector<Operation> Operations() {
   constexpr int kPagesEachWay = 50;
   return {
       // A key ends the opening credits at once; the run ends at the main menu.
-      {.name = "avvio", .keys = "x", .run = RunShell, .opensArchive = false, .expectedText = "* * *  MEVRA  * * *"},
-      {.name = "ricerca_alimento", .keys = "XYZ{Enter}{Enter}", .run = EditIntake, .expectedText = "Alimento: "},
+      {.name = "avvio",
+       .keys = "x",
+       .run = RunShell,
+       .opensArchive = false,
+       .selection = nullptr,
+       .expectedText = "* * *  MEVRA  * * *"},
+      {.name = "ricerca_alimento",
+       .keys = "XYZ{Enter}{Enter}",
+       .run = EditIntake,
+       .selection = nullptr,
+       .expectedText = "Alimento: "},
       reselect("uguale", "1{Enter}U{Enter}PANE{Enter}S"),
       reselect("diverso", "1{Enter}D{Enter}PANE{Enter}S"),
       reselect("assomiglia", "1{Enter}A{Enter}PATATE{Enter}S"),
@@ -136,6 +145,7 @@ std::vector<Operation> Operations() {
       {.name = "editor_pagine",
        .keys = "{Ctrl+Home}" + Repeated("{PgDn}", kPagesEachWay) + "{Ctrl+End}" + Repeated("{PgUp}", kPagesEachWay),
        .run = EditRecords,
+       .selection = nullptr,
        .expectedText = "Record:",
        .pageMoves = 2 * kPagesEachWay + 2},
   };
@@ -147,14 +157,16 @@ void Time(benchmark::State& state, const Operation& operation) {
   for (auto _ : state) {
     state.PauseTiming();
     if (operation.rewritesRecords) WriteBytes(recordFile, files.records);
-    WriteBytes(files.workDir / kCurrentSelection, *operation.selection);
+    if (operation.selection != nullptr) WriteBytes(files.workDir / kCurrentSelection, *operation.selection);
     auto run = std::make_unique<Run>();
     Program& program = run->program;
     program.descriptor.fields[0] = FieldSpec{.name = "Progressivo"};
     if (operation.opensArchive) {
       LoadDescriptor(program, "Descrive.QPK");
       OpenArchive(program);
-      program.workspace.selectionSize = static_cast<int32_t>(ReadSelection(program, kCurrentSelection).size());
+      if (operation.selection != nullptr) {
+        program.workspace.selectionSize = static_cast<int32_t>(ReadSelection(program, kCurrentSelection).size());
+      }
     }
     run->keyboard.Type(operation.keys);
     state.ResumeTiming();
