@@ -80,12 +80,13 @@ struct Operation {
   std::string name;
   std::string keys;
   std::function<void(Program&)> run;
-  bool opensArchive = true;      // false: the operation opens it itself
-  bool rewritesRecords = false;  // the record file is restored before each run
+  bool opensArchive = true;        // false: the operation opens it itself
+  bool endsWaitingForKey = false;  // the run ends when it asks for a key after the script; else it returns
+  bool rewritesRecords = false;    // the record file is restored before each run
   const std::string* selection = &files.wholeArchive;  // the current selection it starts from, or none
-  std::string expectedText{};    // on the screen once the operation is over
-  bool makesSelection = false;   // the size of the selection it leaves is reported
-  int pageMoves = 0;             // for the record editor: page moves per run
+  std::string expectedText{};                          // on the screen once the operation is over
+  bool makesSelection = false;                         // the size of the selection it leaves is reported
+  int pageMoves = 0;                                   // for the record editor: page moves per run
 };
 
 std::string Repeated(const std::string& keys, int times) {
@@ -96,7 +97,11 @@ std::string Repeated(const std::string& keys, int times) {
 
 std::vector<Operation> Operations() {
   const auto reselect = [](const std::string& name, const std::string& keys) {
-    return Operation{.name = "riseleziona_" + name, .keys = keys, .run = Reselect, .expectedText = "Selezionati n.", .makesSelection = true};
+    return Operation{.name = "riseleziona_" + name,
+                     .keys = keys,
+                     .run = Reselect,
+                     .expectedText = "Selezionati n.",
+                     .makesSelection = true};
   };
   constexpr int kPagesEachWay = 50;
   return {
@@ -105,6 +110,7 @@ std::vector<Operation> Operations() {
        .keys = "x",
        .run = RunShell,
        .opensArchive = false,
+       .endsWaitingForKey = true,
        .selection = nullptr,
        .expectedText = "* * *  MEVRA  * * *"},
       {.name = "ricerca_alimento",
@@ -127,7 +133,7 @@ std::vector<Operation> Operations() {
        .selection = &files.shuffledRepeats,
        .makesSelection = true},
       // The run ends at the key press that closes the totals.
-      {.name = "totalizza", .keys = "", .run = TotalSelection, .expectedText = "Records n."},
+      {.name = "totalizza", .keys = "", .run = TotalSelection, .endsWaitingForKey = true, .expectedText = "Records n."},
       // KCal. X 1.1 into KCal.
       {.name = "calcolo", .keys = "SX{Enter}NS1.1{Enter}NSS", .run = CalculateOnSelection, .rewritesRecords = true},
       // 100 into Ca mg.
@@ -141,10 +147,12 @@ std::vector<Operation> Operations() {
              p.workspace.listingDelay = 1;
              ShowSelection(p);
            },
+       .endsWaitingForKey = true,
        .expectedText = "Records visualizzati n."},
       {.name = "editor_pagine",
        .keys = "{Ctrl+Home}" + Repeated("{PgDn}", kPagesEachWay) + "{Ctrl+End}" + Repeated("{PgUp}", kPagesEachWay),
        .run = EditRecords,
+       .endsWaitingForKey = true,
        .selection = nullptr,
        .expectedText = "Record:",
        .pageMoves = 2 * kPagesEachWay + 2},
@@ -171,13 +179,18 @@ void Time(benchmark::State& state, const Operation& operation) {
     run->keyboard.Type(operation.keys);
     state.ResumeTiming();
 
+    bool waitedForKey = false;
     try {
       operation.run(program);
     } catch (const KeysUsedUp&) {
-      // The operation asked for a key after its script: it is over.
+      waitedForKey = true;
     }
 
     state.PauseTiming();
+    if (waitedForKey != operation.endsWaitingForKey) {
+      state.SkipWithError(waitedForKey ? "the operation asked for a key after its script"
+                                       : "the operation returned early");
+    }
     if (!run->keyboard.Empty()) state.SkipWithError("keys left unread: the operation ended early");
     if (!operation.expectedText.empty() && !run->ScreenHolds(operation.expectedText)) {
       state.SkipWithError(("the screen does not show \"" + operation.expectedText + "\"").c_str());
@@ -218,7 +231,8 @@ bool PrepareFiles(const fs::path& archiveDir) {
   std::vector<int32_t> numbers(static_cast<std::size_t>(count));
   std::iota(numbers.begin(), numbers.end(), 1);
   files.wholeArchive = SelectionText(numbers);
-  // A step prime to the count visits every record once, out of order.
+  // Steps of 7919 visit every record once, out of order, when 7919 does not
+  // divide the count.
   std::vector<int32_t> mixed;
   for (int64_t i = 0; i < count; ++i) mixed.push_back(static_cast<int32_t>(i * 7919 % count + 1));
   mixed.insert(mixed.end(), mixed.begin(), mixed.begin() + count / 2);
@@ -238,7 +252,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const Operation& operation : Operations()) {
-    benchmark::RegisterBenchmark(operation.name.c_str(), [operation](benchmark::State& state) { Time(state, operation); })
+    benchmark::RegisterBenchmark(operation.name.c_str(),
+                                 [operation](benchmark::State& state) { Time(state, operation); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   }

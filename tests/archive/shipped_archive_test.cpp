@@ -58,7 +58,8 @@ int MakeArchive(const fs::path& table, const fs::path& outputDir, const fs::path
 }
 
 int GenerateArchive(const std::string& count, const fs::path& outputDir, const fs::path& log) {
-  return RunMakeArchive("--generate '" + count + "' " + Quoted(DataDir() / "alimenti.csv") + " " + Quoted(outputDir), log);
+  return RunMakeArchive("--generate '" + count + "' " + Quoted(DataDir() / "alimenti.csv") + " " + Quoted(outputDir),
+                        log);
 }
 
 const std::string kHeader =
