@@ -147,7 +147,6 @@ std::vector<Operation> Operations() {
              p.workspace.listingDelay = 1;
              ShowSelection(p);
            },
-       .endsWaitingForKey = true,
        .expectedText = "Records visualizzati n."},
       {.name = "editor_pagine",
        .keys = "{Ctrl+Home}" + Repeated("{PgDn}", kPagesEachWay) + "{Ctrl+End}" + Repeated("{PgUp}", kPagesEachWay),
@@ -157,6 +156,22 @@ std::vector<Operation> Operations() {
        .expectedText = "Record:",
        .pageMoves = 2 * kPagesEachWay + 2},
   };
+}
+
+// What went wrong in a run, when the operation did not do what its script
+// asks for; empty when it did.
+std::string Fault(const Run& run, const Operation& operation, bool waitedForKey) {
+  if (waitedForKey != operation.endsWaitingForKey) {
+    return waitedForKey ? "the operation asked for a key after its script" : "the operation returned early";
+  }
+  if (!run.keyboard.Empty()) return "keys left unread: the operation ended early";
+  if (!operation.expectedText.empty() && !run.ScreenHolds(operation.expectedText)) {
+    return "the screen does not show \"" + operation.expectedText + "\"";
+  }
+  if (operation.rewritesRecords && ReadBytes(files.workDir / files.recordFileName) == files.records) {
+    return "no record was rewritten";
+  }
+  return "";
 }
 
 void Time(benchmark::State& state, const Operation& operation) {
@@ -187,20 +202,14 @@ void Time(benchmark::State& state, const Operation& operation) {
     }
 
     state.PauseTiming();
-    if (waitedForKey != operation.endsWaitingForKey) {
-      state.SkipWithError(waitedForKey ? "the operation asked for a key after its script"
-                                       : "the operation returned early");
-    }
-    if (!run->keyboard.Empty()) state.SkipWithError("keys left unread: the operation ended early");
-    if (!operation.expectedText.empty() && !run->ScreenHolds(operation.expectedText)) {
-      state.SkipWithError(("the screen does not show \"" + operation.expectedText + "\"").c_str());
-    }
-    if (operation.rewritesRecords && ReadBytes(recordFile) == files.records) {
-      state.SkipWithError("no record was rewritten");
-    }
+    const std::string fault = Fault(*run, operation, waitedForKey);
     if (operation.makesSelection) selected = static_cast<int32_t>(ReadSelection(program, kCurrentSelection).size());
     run.reset();
     state.ResumeTiming();
+    if (!fault.empty()) {
+      state.SkipWithError(fault.c_str());
+      break;
+    }
   }
   if (operation.makesSelection) state.counters["selezione"] = selected;
   // The time of one page move, in seconds.

@@ -49,6 +49,11 @@ ours=$(sqlite3 :memory: "SELECT replace(json_extract(value, '$.run_name'), '/rea
                                 printf('%.3f', json_extract(value, '$.real_time'))
                          FROM json_each(readfile('$json'), '$.benchmarks')
                          WHERE json_extract(value, '$.aggregate_name') = 'median';" | tr '|' ' ')
+# The operations whose run did not do what its script asks for.
+failed=$(sqlite3 :memory: "SELECT DISTINCT replace(json_extract(value, '$.run_name'), '/real_time', '') || ': ' ||
+                                  json_extract(value, '$.error_message')
+                           FROM json_each(readfile('$json'), '$.benchmarks')
+                           WHERE json_extract(value, '$.error_occurred');")
 
 # ---- the same work by the tools ---------------------------------------------
 # The selection of every record in a mixed order and half of them again, as
@@ -223,6 +228,9 @@ done <<<"$ours"
 echo
 echo "Memoria di punta di mevra (avvio, ricerca alimento, selezione e riselezione):"
 echo "  VmHWM ${hwm_kb:-?} kB, max RSS (time) ${rss_kb:-?} kB; obiettivo sotto $target_memory_kb kB"
+while IFS= read -r line; do
+  [ -n "$line" ] && missed+=("non misurato, $line")
+done <<<"$failed"
 peak=${rss_kb:-${hwm_kb:-}}
 if [ -z "$peak" ]; then
   missed+=("memoria: non misurata")
