@@ -147,7 +147,8 @@ measure visualizza "awk" awk_listing "SELECT * FROM alimenti"
 
 # ---- the peak memory of the real program -------------------------------------
 # mevra in tmux at 80x25 on a copy of the archive: start, the intake search
-# over the whole archive, a new selection and a reselection pass confirmed.
+# over the whole archive, a new selection and a reselection pass confirmed;
+# then "Ordina" and "Unico" on field 0 over the whole archive.
 echo "Misuro la memoria di mevra..."
 data=$work/data
 mkdir -p "$data"
@@ -170,7 +171,7 @@ step() {
   tmux_ send-keys -t bench "$@"
   wait_for "$text"
 }
-memory_run() {
+search_and_reselect() {
   for ((i = 0; i < 100; i++)); do
     [ "$(tmux_ display -p -t bench '#{alternate_on}')" = 1 ] && break
     sleep 0.1
@@ -189,11 +190,22 @@ memory_run() {
   step "Confermi" P A N E Enter || return 1
   step "Selezione attuale di" s || return 1
 }
-mevra_pid() { cat "/proc/$(tmux_ display -p -t bench '#{pane_pid}')/task/"*/children 2>/dev/null | awk '{ print $1 }'; }
-hwm_kb=""
-if memory_run; then
-  pid=$(mevra_pid)
-  [ -n "$pid" ] && hwm_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+sort_and_unique() {
+  step "Selezione attuale di $records dati" n Enter || return 1
+  step "Quale utilizzo" o Enter || return 1
+  step "Selezione attuale di $records dati" 1 Enter || return 1
+  step "valori unici" u Enter || return 1
+  step "Selezione attuale di $records dati" 0 Enter || return 1
+}
+mevra_hwm() {
+  local pid
+  pid=$(cat "/proc/$(tmux_ display -p -t bench '#{pane_pid}')/task/"*/children 2>/dev/null | awk '{ print $1 }')
+  [ -n "$pid" ] && awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status"
+}
+hwm_search_kb="" hwm_sort_kb=""
+if search_and_reselect; then
+  hwm_search_kb=$(mevra_hwm)
+  if sort_and_unique; then hwm_sort_kb=$(mevra_hwm); fi
   # Leave the program through its menus, so that time reports its peak.
   step "Esame alimenti" Escape &&
     step "uscire dal programma" f Enter &&
@@ -226,12 +238,14 @@ while read -r name time; do
     "${sqlite_time[$name]}" "$ratio_plain" "$ratio_sqlite" "$mark"
 done <<<"$ours"
 echo
-echo "Memoria di punta di mevra (avvio, ricerca alimento, selezione e riselezione):"
-echo "  VmHWM ${hwm_kb:-?} kB, max RSS (time) ${rss_kb:-?} kB; obiettivo sotto $target_memory_kb kB"
+echo "Memoria di punta di mevra (VmHWM), obiettivo sotto $target_memory_kb kB:"
+echo "  dopo avvio, ricerca alimento, selezione e riselezione: ${hwm_search_kb:-?} kB"
+echo "  dopo anche Ordina e Unico sul progressivo:             ${hwm_sort_kb:-?} kB"
+echo "  max RSS dell'intera esecuzione (time):                 ${rss_kb:-?} kB"
 while IFS= read -r line; do
   [ -n "$line" ] && missed+=("non misurato, $line")
 done <<<"$failed"
-peak=${rss_kb:-${hwm_kb:-}}
+peak=${rss_kb:-${hwm_sort_kb:-${hwm_search_kb:-}}}
 if [ -z "$peak" ]; then
   missed+=("memoria: non misurata")
 elif [ "$peak" -ge "$target_memory_kb" ]; then
