@@ -1,5 +1,8 @@
 // Makes the food archive that ships with the program: reads the food table
 // (alimenti.csv) and writes "Descrive.QPK" and the record file it names.
+// With --generate it writes instead a full archive of as many records as
+// asked, the table's foods repeated with varied names and values, for
+// measuring the program on an archive as large as it can hold.
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -20,6 +23,8 @@ namespace {
 const std::string kArchiveName = "ALIMENTI";
 // Room for the user's own foods after the shipped ones.
 constexpr int32_t kBaseRecord = 2000;
+// The most records an archive holds.
+constexpr int32_t kMostRecords = 31999;
 
 // The food record, field by field: name, unit text, reference quantity, then
 // kcal, protein, fat, carbohydrate (g), iron and calcium (mg) per reference
@@ -201,9 +206,6 @@ std::vector<Food> ReadTable(const std::filesystem::path& path) {
   }
   if (line == 0) Refuse(0, "file vuoto");
   if (foods.empty()) Refuse(line, "nessun alimento");
-  if (foods.size() > static_cast<std::size_t>(kBaseRecord)) {
-    Refuse(line, "troppi alimenti: al massimo " + std::to_string(kBaseRecord));
-  }
   return foods;
 }
 
@@ -235,9 +237,9 @@ std::string ControlRecord(int32_t value, bool rightAligned) {
   return ControlRecordText(value, RecordLength(), rightAligned);
 }
 
-std::string Descriptor() {
+std::string Descriptor(int32_t baseRecord) {
   std::ostringstream text;
-  text << kArchiveName << "\r\n" << RecordLength() << "\r\n" << kBaseRecord << "\r\n" << kFields.size() << "\r\n";
+  text << kArchiveName << "\r\n" << RecordLength() << "\r\n" << baseRecord << "\r\n" << kFields.size() << "\r\n";
   for (const FieldSpec& field : kFields) {
     const bool quote = field.name.find(',') != std::string::npos;
     text << (quote ? "\"" + field.name + "\"" : field.name) << ',' << field.width << ','
@@ -253,35 +255,105 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   out.close();
   return static_cast<bool>(out);
 }
+
+// The same numbers on every machine and every run (splitmix64), so that a
+// generated archive is always the same bytes.
+class Sequence {
+ public:
+  uint64_t Next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+
+ private:
+  uint64_t state_ = 0;
+};
+
+// One of the table's foods taken at random, its name cut to leave room for
+// a variant number of two digits and its values scaled by 0.75 to 1.25:
+// names repeat in their first 15 characters often enough for "Unico" to
+// drop records, and values differ from record to record.
+Food VariedFood(const std::vector<Food>& foods, Sequence& random) {
+  Food food = foods[random.Next() % foods.size()];
+  const uint64_t variant = random.Next() % 100;
+  food.name = TrimmedRight(food.name.substr(0, Width(0) - 3)) + " " + std::to_string(variant / 10) +
+              std::to_string(variant % 10);
+  const double factor = 0.75 + static_cast<double>(random.Next() % 51) / 100;
+  for (double& value : food.values) value *= factor;
+  return food;
+}
+
+struct Archive {
+  std::string descriptor, records;
+  int32_t recordCount = 0;
+};
+
+// The shipped archive: the table's foods as records 1 to n, then blank
+// records up to the base record.
+Archive ShippedArchive(const std::vector<Food>& foods) {
+  if (foods.size() > static_cast<std::size_t>(kBaseRecord)) {
+    Refuse(foods.back().line, "troppi alimenti: al massimo " + std::to_string(kBaseRecord));
+  }
+  Archive archive{Descriptor(kBaseRecord), "", static_cast<int32_t>(foods.size())};
+  for (const Food& food : foods) archive.records += Record(food);
+  for (int32_t n = archive.recordCount; n < kBaseRecord; ++n) archive.records += std::string(RecordLength(), ' ');
+  return archive;
+}
+
+// A full archive of count records made from the table's foods.
+Archive GeneratedArchive(const std::vector<Food>& foods, int32_t count) {
+  Archive archive{Descriptor(count), "", count};
+  archive.records.reserve(static_cast<std::size_t>(count + 3) * RecordLength());
+  Sequence random;
+  for (int32_t n = 0; n < count; ++n) archive.records += Record(VariedFood(foods, random));
+  return archive;
+}
+
+bool ReadCount(const std::string& text, int32_t& count) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  return error == std::errc() && end == text.data() + text.size() && count >= 1 && count <= kMostRecords;
+}
+
+void Usage() {
+  std::cerr << "uso: make_archive <alimenti.csv> <cartella di uscita>\n"
+               "     make_archive --generate <numero di record> <alimenti.csv> <cartella di uscita>\n";
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "uso: make_archive <alimenti.csv> <cartella di uscita>\n";
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const bool generate = args.size() == 4 && args[0] == "--generate";
+  if (!generate && (args.size() != 2 || args[0].starts_with("--"))) {
+    Usage();
     return 2;
   }
-  const std::filesystem::path table = argv[1], outputDir = argv[2];
-  std::string records, descriptor;
-  std::size_t foodCount = 0;
+  int32_t count = 0;
+  if (generate && !ReadCount(args[1], count)) {
+    std::cerr << "make_archive: il numero di record va da 1 a " << kMostRecords << ": \"" << args[1] << "\"\n";
+    return 2;
+  }
+  const std::filesystem::path table = args[args.size() - 2], outputDir = args.back();
+  Archive archive;
   try {
     const std::vector<Food> foods = ReadTable(table);
-    foodCount = foods.size();
-    for (const Food& food : foods) records += Record(food);
-    descriptor = Descriptor();
+    archive = generate ? GeneratedArchive(foods, count) : ShippedArchive(foods);
   } catch (const TableError& error) {
     std::cerr << table.string() << (error.line > 0 ? ", riga " + std::to_string(error.line) : "") << ": "
               << error.what << '\n';
     return 1;
   }
-  const int32_t count = static_cast<int32_t>(foodCount);
-  for (int32_t n = count; n < kBaseRecord; ++n) records += std::string(RecordLength(), ' ');
-  // Every shipped food is "updated", so its name is locked in the record editor.
-  records += ControlRecord(count, true) + ControlRecord(count, true) + ControlRecord(0, false);
+  // Every food is "updated", so its name is locked in the record editor.
+  archive.records += ControlRecord(archive.recordCount, true) + ControlRecord(archive.recordCount, true) +
+                     ControlRecord(0, false);
 
-  if (!WriteFile(outputDir / "Descrive.QPK", descriptor) || !WriteFile(outputDir / (kArchiveName + ".QPK"), records)) {
+  const std::filesystem::path recordFile = outputDir / (kArchiveName + ".QPK");
+  if (!WriteFile(outputDir / "Descrive.QPK", archive.descriptor) || !WriteFile(recordFile, archive.records)) {
     std::cerr << "make_archive: impossibile scrivere in " << outputDir.string() << '\n';
     return 1;
   }
-  std::cout << foodCount << " alimenti scritti in " << (outputDir / (kArchiveName + ".QPK")).string() << '\n';
+  std::cout << archive.recordCount << (generate ? " record scritti in " : " alimenti scritti in ")
+            << recordFile.string() << '\n';
   return 0;
 }

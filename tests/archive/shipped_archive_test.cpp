@@ -1,6 +1,7 @@
 // The food archive in data/: make_archive turns its table into exactly the
 // shipped files, refuses a bad table, and the program reads the shipped
-// archive as a sound food archive.
+// archive as a sound food archive; the full archive it generates from the
+// table opens in the program the same way.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -39,16 +40,26 @@ std::string ReadBytes(const fs::path& path) {
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-// Runs make_archive on the table, its messages into log; the exit status.
-int MakeArchive(const fs::path& table, const fs::path& outputDir, const fs::path& log) {
+// Runs make_archive with the arguments (already quoted), its messages into
+// log; the exit status.
+int RunMakeArchive(const std::string& arguments, const fs::path& log) {
   const fs::path tool = FromEnvironment("MEVRA_BINARY_DIR") / "make_archive";
   if (!fs::exists(tool)) {
     ADD_FAILURE() << "make_archive is not built: " << tool;
     return -1;
   }
-  const std::string command = Quoted(tool) + " " + Quoted(table) + " " + Quoted(outputDir) + " >" + Quoted(log) + " 2>&1";
+  const std::string command = Quoted(tool) + " " + arguments + " >" + Quoted(log) + " 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int MakeArchive(const fs::path& table, const fs::path& outputDir, const fs::path& log) {
+  return RunMakeArchive(Quoted(table) + " " + Quoted(outputDir), log);
+}
+
+int GenerateArchive(const std::string& count, const fs::path& outputDir, const fs::path& log) {
+  return RunMakeArchive("--generate '" + count + "' " + Quoted(DataDir() / "alimenti.csv") + " " + Quoted(outputDir),
+                        log);
 }
 
 const std::string kHeader =
@@ -195,5 +206,71 @@ TEST(ShippedArchive, TheProgramReadsASoundFoodArchive) {
   EXPECT_EQ(archive.recordBuffer, blanks.substr(count.size()) + count);
   ReadRecord(s.program, descriptor.baseRecord + 3);
   EXPECT_EQ(archive.recordBuffer, " 0" + blanks.substr(2));
+}
+TEST(GeneratedArchive, IsAFullArchiveOfVariedFoodsThatTheProgramReadsTheSameOnEveryRun) {
+  Session s;
+  const fs::path again = s.dir / "again";
+  fs::create_directory(again);
+  ASSERT_EQ(GenerateArchive("500", s.dir, s.dir / "log"), 0) << ReadBytes(s.dir / "log");
+  ASSERT_EQ(GenerateArchive("500", again, s.dir / "log"), 0) << ReadBytes(s.dir / "log");
+  for (const char* name : {"Descrive.QPK", "ALIMENTI.QPK"}) {
+    EXPECT_TRUE(ReadBytes(s.dir / name) == ReadBytes(again / name)) << name << " differs between two runs";
+  }
+
+  LoadDescriptor(s.program, "Descrive.QPK");
+  OpenArchive(s.program);
+  const ArchiveDescriptor& descriptor = s.program.descriptor;
+  ArchiveFile& archive = s.program.archive;
+  EXPECT_EQ(descriptor.fieldCount, 10);
+  EXPECT_EQ(descriptor.recordLength, 67);
+  EXPECT_EQ(descriptor.baseRecord, 500);
+  EXPECT_EQ(archive.recordCount, 500);
+  EXPECT_EQ(archive.updatedCount, 500);
+  EXPECT_EQ(archive.otherUpdatedCount, 0);
+  EXPECT_EQ(fs::file_size(s.dir / "ALIMENTI.QPK"), 503u * 67);
+
+  std::set<std::string> names, sortKeys, kcal;
+  for (int32_t n = 1; n <= archive.recordCount; ++n) {
+    ReadRecord(s.program, n);
+    ASSERT_TRUE(archive.recordBuffer.ends_with("\r\n")) << "record " << n;
+    UnpackRecord(s.program);
+    const std::string name = TrimmedRight(archive.fieldValues[1]);
+    ASSERT_GE(name.size(), 4u) << "record " << n;
+    for (const char c : name) EXPECT_TRUE(c >= ' ' && c <= '~' && !(c >= 'a' && c <= 'z')) << name;
+    names.insert(name);
+    sortKeys.insert(name.substr(0, 15));
+    kcal.insert(archive.fieldValues[4]);
+    for (int i = 3; i <= 9; ++i) {
+      EntrySettings entry;
+      entry.entryWidth = descriptor.fields[i].width;
+      entry.entryDecimals = descriptor.fields[i].decimals;
+      const std::string& text = archive.fieldValues[i];
+      EXPECT_EQ(FormatNumber(entry, NumberValue(text)), text) << name << ", field " << i;
+    }
+  }
+  // Names and values vary, and names repeat in the 15 characters a sort
+  // compares, so that sorting and uniqueness have work to do.
+  EXPECT_GT(names.size(), 400u);
+  EXPECT_LT(sortKeys.size(), names.size());
+  EXPECT_GT(kcal.size(), 200u);
+}
+
+TEST(GeneratedArchive, TakesOneTo31999Records) {
+  const struct {
+    std::string count;
+    int status;
+  } cases[] = {{"1", 0}, {"31999", 0}, {"0", 2}, {"32000", 2}, {"-5", 2}, {"12x", 2}, {"", 2}};
+  for (const auto& c : cases) {
+    Session s;
+    EXPECT_EQ(GenerateArchive(c.count, s.dir, s.dir / "log"), c.status) << c.count << ": " << ReadBytes(s.dir / "log");
+    if (c.status != 0) {
+      EXPECT_FALSE(fs::exists(s.dir / "Descrive.QPK")) << c.count;
+      continue;
+    }
+    LoadDescriptor(s.program, "Descrive.QPK");
+    OpenArchive(s.program);
+    EXPECT_EQ(s.program.archive.recordCount, std::stoi(c.count));
+    EXPECT_EQ(s.program.descriptor.baseRecord, std::stoi(c.count));
+  }
 }
 }  // namespace
