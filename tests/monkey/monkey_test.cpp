@@ -9,10 +9,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <regex>
 #include <thread>
 
 #include "core/program.h"
@@ -23,6 +20,7 @@
 #include "platform/fatal.h"
 #include "shell/run_shell.h"
 #include "support/archive_check.h"
+#include "support/random_run_check.h"
 #include "support/temp_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
@@ -62,48 +60,6 @@ std::vector<std::string> FoodNames(const fs::path& dir) {
     if (!name.empty()) names.push_back(cp437::ToUtf8(name));
   }
   return names;
-}
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Every selection file (current, pending, previous, stored): one record
-// number a line, between blanks, ended by CR LF, within the archive.
-std::string SelectionFileFaults(const fs::path& dir, int32_t baseRecord) {
-  static const std::regex kName("SEL#[ABC0-9]\\.QPK");
-  static const std::regex kLine(" ([0-9]+) \r\n");
-  std::string faults;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (!std::regex_match(name, kName)) continue;
-    const std::string text = Slurp(entry.path());
-    std::size_t at = 0;
-    for (int line = 1; at < text.size(); ++line) {
-      const std::size_t end = text.find("\r\n", at);
-      const std::string part = end == std::string::npos ? text.substr(at) : text.substr(at, end + 2 - at);
-      std::smatch number;
-      if (!std::regex_match(part, number, kLine) || number[1].length() > 9 || std::stol(number[1]) < 1 ||
-          std::stol(number[1]) > baseRecord) {
-        faults += name + " line " + std::to_string(line) + ": \"" + part + "\"\n";
-        break;
-      }
-      at = end + 2;
-    }
-  }
-  return faults;
-}
-
-// What breaks the record file format. A text field may begin with a blank:
-// the record editor lets the user type one anywhere in a text field and
-// keeps the text as typed, so random keys make such fields on purpose.
-std::string ArchiveFaults(const CheckedArchive& archive) {
-  std::string faults;
-  for (const std::string& fault : archive.faults) {
-    if (fault.find("text field not left-aligned") == std::string::npos) faults += fault + "\n";
-  }
-  return faults;
 }
 
 struct MonkeyIo {
@@ -221,11 +177,8 @@ void RunMonkey(uint64_t seed, int64_t keys) {
       io.printer.jobs.clear();
       io.printer.pending.clear();
 
-      const CheckedArchive archive = CheckArchive(dir);
-      const std::string faults = ArchiveFaults(archive);
-      ASSERT_EQ(faults, "") << Where(seed, keys, io);
-      const std::string selectionFaults = SelectionFileFaults(dir, archive.baseRecord);
-      ASSERT_EQ(selectionFaults, "") << Where(seed, keys, io);
+      ASSERT_EQ(RandomRunArchiveFaults(dir), "") << Where(seed, keys, io);
+      ASSERT_EQ(SelectionFileFaults(dir), "") << Where(seed, keys, io);
     }
   }
 #ifdef MEVRA_MONKEY_DEATH_CALLBACK
