@@ -58,14 +58,6 @@ constexpr int TotalWeight() {
 
 }  // namespace
 
-uint64_t MonkeyRandom::Next() {
-  // splitmix64
-  uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
 MonkeyKeyboard::MonkeyKeyboard(MonkeyClock& clock, uint64_t seed, int64_t keyBudget, std::vector<std::string> words)
     : clock_(clock), random_(seed), budget_(keyBudget), words_(std::move(words)) {
   clock_.onPause = [this] { CheckProgress(); };

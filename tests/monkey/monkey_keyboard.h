@@ -14,19 +14,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/test_devices.h"
-
-// A small generator with a fixed sequence for each seed on every platform.
-class MonkeyRandom {
- public:
-  explicit MonkeyRandom(uint64_t seed) : state_(seed) {}
-  uint64_t Next();
-  // A whole number from 0 to n - 1.
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-  bool Chance(int percent) { return Below(100) < percent; }
-
- private:
-  uint64_t state_;
-};
+#include "support/monkey_random.h"
 
 // Thrown when the program goes on without taking a key for too long.
 struct MonkeyHang : std::runtime_error {
