@@ -5,6 +5,7 @@
 // files well-formed. MEVRA_MONKEY_SEED=n runs another seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
@@ -66,9 +67,20 @@ std::string RandomKeyBytes(MonkeyRandom& random) {
   return std::string(1, static_cast<char>(byte));
 }
 
+// The main menu waits for a choice: its description of the bar on row 23,
+// no submenu's on row 25.
 bool OnMainMenu(const std::string& screen) {
-  return screen.find(kTitle) != std::string::npos && Row(screen, 23).find_first_not_of(' ') != std::string::npos &&
-         screen.find("ordine di") == std::string::npos;
+  constexpr std::string_view kDescriptions[] = {
+      kFirstDescription, kSecondDescription, kThirdDescription, "Analisi degli alimenti in archivio",
+      "Analisi dei consumi energetici nelle 24 ore", "Confronto calorie introdotte e consumate",
+      "Stampa degli alimenti consumati", "Help in linea: caratteristiche del programma e suo uso",
+      "Uscita dal programma"};
+  if (screen.find(kTitle) == std::string::npos || Row(screen, 25).find_first_not_of(' ') != std::string::npos) {
+    return false;
+  }
+  const std::string row = Row(screen, 23);
+  return std::any_of(std::begin(kDescriptions), std::end(kDescriptions),
+                     [&row](std::string_view description) { return row.find(description) != std::string::npos; });
 }
 
 std::string Shown(const std::string& bytes) {
@@ -117,7 +129,7 @@ TEST(RealTerminal, RandomKeysAndResizesLeaveTheProgramAnsweringAndItsFilesWellFo
 
   // Back to the full size; Esc, mostly, and the answers that leave lead to the main menu.
   t.Resize(80, 25);
-  constexpr std::string_view kWaysBack[] = {"\033", "\033", "\033", "\033", "\r", "N", "0\r", "S"};
+  constexpr std::string_view kWaysBack[] = {"\033", "\033", "\033", "\033", "\r", "N", "0\r", "S", "\rS", "\rS"};
   bool reached = false;
   for (int i = 0; i < 80 && !reached; ++i) {
     Pause(150);
@@ -125,7 +137,15 @@ TEST(RealTerminal, RandomKeysAndResizesLeaveTheProgramAnsweringAndItsFilesWellFo
     ASSERT_EQ(screen.find("mevra status"), std::string::npos)
         << "seed " << seed << ", the program ended after the bytes " << Shown(lastBurst) << "\n" << screen;
     reached = OnMainMenu(screen);
-    if (!reached) t.Bytes(lastBurst = std::string(kWaysBack[random.Below(std::size(kWaysBack))]));
+    if (reached) break;
+    std::string back(kWaysBack[random.Below(std::size(kWaysBack))]);
+    // The hours form lets go only of at most 24 hours: every field emptied, then confirmed.
+    if (screen.find("C O N S U M I") != std::string::npos && random.Chance(50)) {
+      back = "\033[H";
+      for (int field = 0; field < 9; ++field) back += "\033[3~\033[B";
+      back += "\rS";
+    }
+    t.Bytes(lastBurst = back);
   }
   ASSERT_TRUE(reached) << "seed " << seed << ": the main menu never came back\n" << t.Screen();
 

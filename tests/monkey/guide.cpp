@@ -47,6 +47,17 @@ bool OnMainMenu(const ScreenCoverage& coverage) {
 
 std::vector<Key> GuideKeys(const ScreenCoverage& coverage, MonkeyRandom& random) {
   if (coverage.KeysSinceChange() > 150 && random.Chance(5)) {
+    if (coverage.Shows("hours form") && random.Chance(50)) {
+      // The hours form lets go only of at most 24 hours: every field emptied, then confirmed.
+      std::vector<Key> keys = {key::Extended(key::kHome)};
+      for (int field = 0; field < 9; ++field) {
+        keys.push_back(key::Extended(key::kDel));
+        keys.push_back(key::Extended(key::kDown));
+      }
+      keys.push_back(key::Character(key::kEnter));
+      keys.push_back(key::Character('S'));
+      return keys;
+    }
     return Keys(kWaysOut[random.Below(std::size(kWaysOut))]);
   }
   if (OnMainMenu(coverage) && random.Chance(50)) {
