@@ -212,4 +212,20 @@ TEST(MonkeyOnDemand, SeedFromEnvironment) {
   RunMonkey(std::strtoull(seed, nullptr, 10), keys ? std::strtoll(keys, nullptr, 10) : kKeysPerSeed);
 }
 
+// A run is only worth its seed if the seed gives the same keys again, and a
+// program that stops taking keys must be caught, whether it pauses or only
+// looks at the keyboard.
+TEST(MonkeyKeyboard, TheSeedRepeatsTheKeysAndAProgramThatTakesNoneIsCaught) {
+  MonkeyClock clock, otherClock;
+  MonkeyKeyboard keyboard(clock, 77, 2000, {"PANE"}), again(otherClock, 77, 2000, {"PANE"});
+  std::string keys, keysAgain;
+  for (int i = 0; i < 1000; ++i) {
+    keys += KeyScriptName(keyboard.ReadWholeKey());
+    keysAgain += KeyScriptName(again.ReadWholeKey());
+  }
+  EXPECT_EQ(keys, keysAgain);
+  EXPECT_THROW(while (true) clock.Pause(1), MonkeyHang);
+  EXPECT_THROW(while (true) again.KeyWaiting(), MonkeyHang);
+}
+
 }  // namespace
