@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/settings.h"
+
 namespace {
 
 // The main menu's descriptions: one of them is on the bottom line while the
@@ -69,6 +71,9 @@ std::vector<Key> GuideKeys(const ScreenCoverage& coverage, MonkeyRandom& random)
       pick -= weight;
     }
   }
+  // Now and then the access word as the value of "Inserimento", which opens
+  // the maintenance of the archive's counters.
+  if (coverage.Shows("fill") && random.Chance(4)) return Keys(std::string(Settings{}.accessWord) + "\r");
   if (coverage.Shows("selection menu") && random.Chance(40)) {
     return Keys(std::string{kSelectionInitials[random.Below(kSelectionInitials.size())], '\r'});
   }

@@ -1,6 +1,7 @@
 // The random keyboard of the monkey runs.
 #include "monkey/monkey_keyboard.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>

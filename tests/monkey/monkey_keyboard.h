@@ -33,8 +33,8 @@ class MonkeyClock : public TestClock {
 
 class MonkeyKeyboard : public Keyboard {
  public:
-  // words: texts worth typing now and then (names of foods), so that
-  // searches find something.
+  // words: texts (code page 437) worth typing now and then, such as the
+  // names of foods, so that searches find something.
   MonkeyKeyboard(MonkeyClock& clock, uint64_t seed, int64_t keyBudget, std::vector<std::string> words);
 
   // Keys taken so far; read by a watchdog on another thread.

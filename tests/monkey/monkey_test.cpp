@@ -1,7 +1,7 @@
 // Random keys into the whole program, restarted each time it is ended, on a
 // copy of the shipped archive; afterwards the archive and the selection
 // files must still be well-formed. A run is repeated from its seed:
-// MEVRA_MONKEY_SEED=n [MEVRA_MONKEY_KEYS=k] runs Monkey.SeedFromEnvironment.
+// MEVRA_MONKEY_SEED=n [MEVRA_MONKEY_KEYS=k] runs MonkeyOnDemand.SeedFromEnvironment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +17,6 @@
 #include "monkey/monkey_keyboard.h"
 #include "monkey/screen_coverage.h"
 #include "platform/cp437.h"
-#include "platform/fatal.h"
 #include "shell/run_shell.h"
 #include "support/archive_check.h"
 #include "support/random_run_check.h"
@@ -50,14 +49,15 @@ fs::path SourceData() {
   return fs::path(source) / "data";
 }
 
-// The names of the archive's foods, so that the run types their beginnings now and then.
+// The names of the archive's foods (code page 437), so that the run types
+// their beginnings now and then.
 std::vector<std::string> FoodNames(const fs::path& dir) {
   const CheckedArchive archive = CheckArchive(dir);
   std::vector<std::string> names;
   for (int32_t n = 0; n < archive.recordCount && n < static_cast<int32_t>(archive.records.size()); ++n) {
     std::string name = archive.records[n].substr(0, archive.fields.at(0).width);
     name.erase(name.find_last_not_of(' ') + 1);
-    if (!name.empty()) names.push_back(cp437::ToUtf8(name));
+    if (!name.empty()) names.push_back(name);
   }
   return names;
 }

@@ -43,6 +43,7 @@ constexpr Marker kMarkers[] = {
     {"fill", "Inserimento Automatico"},
     {"calculation", "Eseguo dei calcoli sul selezionato"},
     {"totals", "Records n."},
+    {"counters maintenance", "Opzione riservata e pericolosa per gli archivi"},
 };
 
 std::string ScreenText(const TextScreen& screen) {
