@@ -1,7 +1,8 @@
 // Random keys into the whole program, restarted each time it is ended, on a
 // copy of the shipped archive; afterwards the archive and the selection
 // files must still be well-formed. A run is repeated from its seed:
-// MEVRA_MONKEY_SEED=n [MEVRA_MONKEY_KEYS=k] runs MonkeyOnDemand.SeedFromEnvironment.
+// MEVRA_MONKEY_SEED=n [MEVRA_MONKEY_KEYS=k] [MEVRA_MONKEY_ARCHIVE=wide] runs
+// MonkeyOnDemand.SeedFromEnvironment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 #include <thread>
 
 #include "core/program.h"
@@ -21,6 +23,7 @@
 #include "support/archive_check.h"
 #include "support/random_run_check.h"
 #include "support/temp_dir.h"
+#include "support/wide_archive.h"
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
 #include <sanitizer/common_interface_defs.h>
@@ -130,12 +133,21 @@ class Watchdog {
   std::thread thread_;
 };
 
+// The archives a run works on: the shipped foods, or a small archive of
+// other fields, wider than the screen, that fills up.
+enum class Archive { kShipped, kWide };
+
 // Runs the program again and again on one data directory until the keys are
 // used up, checking the files after each run.
-void RunMonkey(uint64_t seed, int64_t keys) {
-  std::cerr << "monkey: seed " << seed << ", " << keys << " keys\n";
+void RunMonkey(uint64_t seed, int64_t keys, Archive kind = Archive::kShipped) {
+  std::cerr << "monkey: seed " << seed << ", " << keys << " keys" << (kind == Archive::kWide ? ", wide archive" : "")
+            << "\n";
   const fs::path dir = MakeTempDir("mevra-monkey");
-  for (const char* name : {"Descrive.QPK", "ALIMENTI.QPK"}) fs::copy_file(SourceData() / name, dir / name);
+  if (kind == Archive::kWide) {
+    WriteWideArchive(dir, WideSamples(30));
+  } else {
+    for (const char* name : {"Descrive.QPK", "ALIMENTI.QPK"}) fs::copy_file(SourceData() / name, dir / name);
+  }
 
   MonkeyIo io(seed, keys, FoodNames(dir));
   ScreenCoverage coverage;
@@ -188,7 +200,7 @@ void RunMonkey(uint64_t seed, int64_t keys) {
   std::cout << "monkey: seed " << seed << ", " << io.keyboard.Taken() << " keys in " << seconds << " s, " << runs
             << " runs (" << ended << " ended by the user), " << printJobs << " print jobs\n"
             << coverage.Report() << "\n";
-  if (keys >= kKeysPerSeed) {
+  if (keys >= kKeysPerSeed && kind == Archive::kShipped) {
     std::string missed;
     for (const std::string& name : coverage.Missed()) {
       if (std::find(kDeepScreens.begin(), kDeepScreens.end(), name) != kDeepScreens.end()) missed += " " + name;
@@ -205,11 +217,23 @@ TEST_P(Monkey, RandomKeysLeaveTheProgramAnsweringAndTheFilesWellFormed) { RunMon
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, testing::ValuesIn(kSeeds));
 
+// The same keys on an archive whose fields the diet screens do not expect
+// and whose 40 places fill up.
+class MonkeyOnAWideArchive : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(MonkeyOnAWideArchive, RandomKeysLeaveTheProgramAnsweringAndTheFilesWellFormed) {
+  RunMonkey(GetParam(), kKeysPerSeed, Archive::kWide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyOnAWideArchive, testing::Values(uint64_t{5}, uint64_t{6}));
+
 TEST(MonkeyOnDemand, SeedFromEnvironment) {
   const char* seed = std::getenv("MEVRA_MONKEY_SEED");
   if (seed == nullptr) GTEST_SKIP() << "MEVRA_MONKEY_SEED is not set";
   const char* keys = std::getenv("MEVRA_MONKEY_KEYS");
-  RunMonkey(std::strtoull(seed, nullptr, 10), keys ? std::strtoll(keys, nullptr, 10) : kKeysPerSeed);
+  const char* archive = std::getenv("MEVRA_MONKEY_ARCHIVE");
+  RunMonkey(std::strtoull(seed, nullptr, 10), keys ? std::strtoll(keys, nullptr, 10) : kKeysPerSeed,
+            archive && std::string_view(archive) == "wide" ? Archive::kWide : Archive::kShipped);
 }
 
 // A run is only worth its seed if the seed gives the same keys again, and a
