@@ -136,8 +136,12 @@ TEST(RealTerminal, RandomKeysAndResizesLeaveTheProgramAnsweringAndItsFilesWellFo
     const std::string screen = t.Screen();
     ASSERT_EQ(screen.find("mevra status"), std::string::npos)
         << "seed " << seed << ", the program ended after the bytes " << Shown(lastBurst) << "\n" << screen;
-    reached = OnMainMenu(screen);
-    if (reached) break;
+    if (OnMainMenu(screen)) {
+      // Still there a moment later: no key sent before is still on its way.
+      Pause(300);
+      reached = OnMainMenu(t.Screen());
+      continue;
+    }
     std::string back(kWaysBack[random.Below(std::size(kWaysBack))]);
     // The hours form lets go only of at most 24 hours: every field emptied, then confirmed.
     if (screen.find("C O N S U M I") != std::string::npos && random.Chance(50)) {
