@@ -83,6 +83,16 @@ bool OnMainMenu(const std::string& screen) {
                      [&row](std::string_view description) { return row.find(description) != std::string::npos; });
 }
 
+// The hours form, drawn two columns a cell.
+bool OnHoursForm(const std::string& screen) { return screen.find("C O N S U M I") != std::string::npos; }
+
+// The hours form lets go only of at most 24 hours: every field emptied, then confirmed.
+std::string LeaveHoursForm() {
+  std::string bytes = "\033[H";
+  for (int field = 0; field < 9; ++field) bytes += "\033[3~\033[B";
+  return bytes + "\rS";
+}
+
 std::string Shown(const std::string& bytes) {
   std::string text;
   for (const unsigned char c : bytes) {
@@ -113,10 +123,13 @@ TEST(RealTerminal, RandomKeysAndResizesLeaveTheProgramAnsweringAndItsFilesWellFo
       t.Resize(80, 25);
     }
     std::string bytes;
-    // From the main menu, mostly into the selections and the record editor.
+    // From the main menu, mostly into the selections and the record editor;
+    // out of the hours form, which holds on to random keys.
     if (OnMainMenu(screen) && random.Chance(60)) {
       constexpr std::string_view kWays[] = {"E\rS\r", "E\rS\r", "E\rI\r", "A\r", "C\r", "I\r", "S\r"};
       bytes = kWays[random.Below(std::size(kWays))];
+    } else if (OnHoursForm(screen) && random.Chance(40)) {
+      bytes = LeaveHoursForm();
     }
     const int count = 20 + random.Below(40);
     for (int i = 0; i < count; ++i) bytes += RandomKeyBytes(random);
@@ -142,13 +155,9 @@ TEST(RealTerminal, RandomKeysAndResizesLeaveTheProgramAnsweringAndItsFilesWellFo
       reached = OnMainMenu(t.Screen());
       continue;
     }
-    std::string back(kWaysBack[random.Below(std::size(kWaysBack))]);
-    // The hours form lets go only of at most 24 hours: every field emptied, then confirmed.
-    if (screen.find("C O N S U M I") != std::string::npos && random.Chance(50)) {
-      back = "\033[H";
-      for (int field = 0; field < 9; ++field) back += "\033[3~\033[B";
-      back += "\rS";
-    }
+    const std::string back = OnHoursForm(screen) && random.Chance(50)
+                                 ? LeaveHoursForm()
+                                 : std::string(kWaysBack[random.Below(std::size(kWaysBack))]);
     t.Bytes(lastBurst = back);
   }
   ASSERT_TRUE(reached) << "seed " << seed << ": the main menu never came back\n" << t.Screen();
