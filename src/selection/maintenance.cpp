@@ -20,6 +20,17 @@ void ShowCounters(Program& program) {
   screen.Print("Aggiornati.XXX: " + NumberText(archive.otherUpdatedCount) + " ");
   screen.NewLine();
 }
+
+// A count of records from 0 to baseRecord; any other is asked again, since
+// the record editor and the bulk operations would write records past the
+// data records, over the counters themselves.
+int32_t AskRecordCount(Program& program, std::string_view prompt) {
+  while (true) {
+    const int32_t count = RoundToInt32(AskNumberLine(program, prompt));
+    if (count >= 0 && count <= program.descriptor.baseRecord) return count;
+    RefuseLine(program);
+  }
+}
 }  // namespace
 
 void MaintainCounters(Program& program) {
@@ -40,8 +51,8 @@ void MaintainCounters(Program& program) {
   screen.NewLine();
   screen.NewLine();
   ArchiveFile& archive = program.archive;
-  archive.recordCount = RoundToInt32(AskNumberLine(program, " Memorizzati     n. "));
-  archive.updatedCount = RoundToInt32(AskNumberLine(program, " Aggiornati.QPK  n. "));
+  archive.recordCount = AskRecordCount(program, " Memorizzati     n. ");
+  archive.updatedCount = AskRecordCount(program, " Aggiornati.QPK  n. ");
   archive.otherUpdatedCount = RoundToInt16(AskNumberLine(program, " Aggiornati.XXX  n. "));
   WriteControlRecord(program, 1, archive.updatedCount, true);
   WriteControlRecord(program, 2, archive.recordCount, true);

@@ -116,17 +116,17 @@ TEST(MaintainCounters, TheAccessWordInAnyCaseAndWithBlanksOpensIt) {
 
 TEST(MaintainCounters, ShowsTheCountersInPrintZonesAndSetsThemOnlyAfterN) {
   Session s;
-  RunFill(s, "Skwept{Enter}SN12{Enter}abc{Enter}5{Enter}-3{Enter}");
+  RunFill(s, "Skwept{Enter}SN9{Enter}abc{Enter}5{Enter}-3{Enter}");
   EXPECT_EQ(s.Text(9, 1, 28), " Records Memorizzati:  3    ") << s.Dump();
   EXPECT_EQ(s.Text(9, 29, 28), "Aggiornati.QPK:  7          ");
   EXPECT_EQ(s.Text(9, 57, 19), "Aggiornati.XXX:  3 ");
   EXPECT_EQ(s.Text(11, 30, 13), "Confermi ? No");
-  EXPECT_EQ(s.Text(14, 1, 24), " Memorizzati     n. ? 12");
+  EXPECT_EQ(s.Text(14, 1, 23), " Memorizzati     n. ? 9");
   EXPECT_EQ(s.Text(15, 1, 23), " Aggiornati.QPK  n. ? a") << "a line that is not a number is asked again";
-  EXPECT_EQ(s.program.archive.recordCount, 12);
+  EXPECT_EQ(s.program.archive.recordCount, 9);
   EXPECT_EQ(s.program.archive.updatedCount, 5);
   EXPECT_EQ(s.program.archive.otherUpdatedCount, -3);
-  EXPECT_EQ(ControlRecords(s), std::string(45, ' ') + " 5" + std::string(44, ' ') + " 12" + "-3" + std::string(45, ' '));
+  EXPECT_EQ(ControlRecords(s), std::string(45, ' ') + " 5" + std::string(45, ' ') + " 9" + "-3" + std::string(45, ' '));
   EXPECT_EQ(BulkRecords(s, 3), RecordsOf(kRows)) << "data records untouched";
 
   for (const std::string keys : {"Skwept{Enter}N", "Skwept{Enter}SS", "Skwept{Enter}S{Esc}"}) {
@@ -138,6 +138,23 @@ TEST(MaintainCounters, ShowsTheCountersInPrintZonesAndSetsThemOnlyAfterN) {
     EXPECT_EQ(ControlRecords(t), std::string(45, ' ') + " 7" + std::string(45, ' ') + " 3" + " 3" + std::string(45, ' '))
         << keys;
   }
+}
+
+// A count outside 0 to baseRecord would let the editor and the bulk
+// operations write records over the counters: it is asked again.
+TEST(MaintainCounters, ACountTheArchiveCannotHoldIsAskedAgain) {
+  Session s;
+  RunFill(s, "Skwept{Enter}SN11{Enter}-1{Enter}10{Enter}2000{Enter}4{Enter}0{Enter}");
+  const std::string screen = s.Dump();
+  int refusals = 0;
+  for (std::size_t at = screen.find("Ricominciare da capo"); at != std::string::npos;
+       at = screen.find("Ricominciare da capo", at + 1)) {
+    ++refusals;
+  }
+  EXPECT_EQ(refusals, 3) << "11, -1 and 2000 refused\n" << screen;
+  EXPECT_EQ(s.program.archive.recordCount, kBulkBaseRecord);
+  EXPECT_EQ(s.program.archive.updatedCount, 4);
+  EXPECT_EQ(ControlRecords(s), std::string(45, ' ') + " 4" + std::string(44, ' ') + " 10" + " 0" + std::string(45, ' '));
 }
 
 }  // namespace

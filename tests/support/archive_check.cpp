@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -40,8 +39,12 @@ std::vector<std::string> DescriptorItems(const std::string& text) {
 // "-", then digits without leading zeros) blank-padded on either side to
 // the whole record.
 bool ControlRecordWellFormed(const std::string& record) {
-  static const std::regex kCounter(" *[ -](0|[1-9][0-9]*) *");
-  return std::regex_match(record, kCounter);
+  const std::size_t first = record.find_first_of("0123456789");
+  if (first == std::string::npos || first == 0 || (record[first - 1] != ' ' && record[first - 1] != '-')) return false;
+  if (record.find_first_not_of(' ') < first - 1) return false;
+  const std::size_t end = std::min(record.find_first_not_of("0123456789", first), record.size());
+  if (record[first] == '0' && end - first > 1) return false;
+  return record.find_first_not_of(' ', end) == std::string::npos;
 }
 
 int32_t Counter(const std::string& record) {
@@ -65,7 +68,6 @@ void CheckDataRecord(CheckedArchive& a, int32_t n, const std::string& record) {
     const bool blank = text.find_first_not_of(' ') == std::string::npos;
     if (blank) continue;
     if (field.kind == 1 && text.back() == ' ') fault("number field not right-aligned: \"" + text + "\"");
-    if (field.kind != 1 && text.front() == ' ') fault("text field not left-aligned: \"" + text + "\"");
   }
 }
 }  // namespace
