@@ -44,15 +44,33 @@ void ReadRecord(Program& program, int32_t n) { program.archive.file.Read(n, prog
 
 void WriteRecord(Program& program, int32_t n) { program.archive.file.Write(n, program.archive.recordBuffer); }
 
+namespace {
+// Field i's text from start in the record buffer, exactly width characters;
+// a field the buffer holds only in part is completed with blanks.
+void UnpackFieldAt(ArchiveFile& archive, int i, std::size_t start, std::size_t width) {
+  std::string& value = archive.fieldValues[i];
+  if (start < archive.recordBuffer.size()) {
+    value.assign(archive.recordBuffer, start, width);
+    value.resize(width, ' ');
+  } else {
+    value.assign(width, ' ');
+  }
+}
+}  // namespace
+
 void UnpackRecord(Program& program) {
-  ArchiveFile& archive = program.archive;
   std::size_t start = 0;
   for (int i = 1; i <= program.descriptor.fieldCount; ++i) {
     const std::size_t width = program.descriptor.fields[i].width;
-    archive.fieldValues[i] = start < archive.recordBuffer.size() ? archive.recordBuffer.substr(start, width) : "";
-    archive.fieldValues[i].resize(width, ' ');
+    UnpackFieldAt(program.archive, i, start, width);
     start += width;
   }
+}
+
+void UnpackField(Program& program, int i) {
+  std::size_t start = 0;
+  for (int k = 1; k < i; ++k) start += program.descriptor.fields[k].width;
+  UnpackFieldAt(program.archive, i, start, program.descriptor.fields[i].width);
 }
 
 std::string ControlRecordText(int32_t value, std::size_t length, bool rightAligned) {

@@ -15,6 +15,9 @@ void OpenArchive(Program& program);
 void ReadRecord(Program& program, int32_t n);
 void WriteRecord(Program& program, int32_t n);
 void UnpackRecord(Program& program);
+// Sets fieldValues[i] alone (1 to fieldCount) as UnpackRecord would, for a
+// pass that looks at one field of every record.
+void UnpackField(Program& program, int i);
 void WriteControlRecord(Program& program, int k, int32_t value, bool rightAligned);
 // A counter as its control record holds it: a minus or a blank, then the
 // digits, right- or left-aligned in length characters.
