@@ -2,8 +2,10 @@
 // writing and splitting of records through the one record buffer.
 #include "archive/archive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 
 #include "archive/number_value.h"
@@ -71,6 +73,23 @@ void UnpackField(Program& program, int i) {
   std::size_t start = 0;
   for (int k = 1; k < i; ++k) start += program.descriptor.fields[k].width;
   UnpackFieldAt(program.archive, i, start, program.descriptor.fields[i].width);
+}
+
+std::string FieldOfRecords(Program& program, int i, const std::vector<int32_t>& numbers) {
+  const std::size_t width = program.descriptor.fields[i].width;
+  std::vector<uint32_t> order(numbers.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&numbers](uint32_t a, uint32_t b) { return numbers[a] < numbers[b]; });
+  std::string texts(numbers.size() * width, ' ');
+  for (std::size_t j = 0; j < order.size(); ++j) {
+    const uint32_t k = order[j];
+    if (j == 0 || numbers[k] != numbers[order[j - 1]]) {  // a record named again is read once
+      ReadRecord(program, numbers[k]);
+      UnpackField(program, i);
+    }
+    texts.replace(k * width, width, program.archive.fieldValues[i]);
+  }
+  return texts;
 }
 
 std::string ControlRecordText(int32_t value, std::size_t length, bool rightAligned) {

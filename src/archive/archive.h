@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/archive_records.h"
 
@@ -18,6 +19,11 @@ void UnpackRecord(Program& program);
 // Sets fieldValues[i] alone (1 to fieldCount) as UnpackRecord would, for a
 // pass that looks at one field of every record.
 void UnpackField(Program& program, int i);
+// Field i (1 to fieldCount) of each record that numbers names, as
+// UnpackField leaves it, side by side in the order of numbers, each exactly
+// the field's width. The records are read in record order, so that a pass
+// over a selection in any order reads the record file in big blocks.
+std::string FieldOfRecords(Program& program, int i, const std::vector<int32_t>& numbers);
 void WriteControlRecord(Program& program, int k, int32_t value, bool rightAligned);
 // A counter as its control record holds it: a minus or a blank, then the
 // digits, right- or left-aligned in length characters.
