@@ -45,10 +45,10 @@ void TotalSelection(Program& program) {
   int32_t totalledCount = 0;
   for (const int32_t n : SelectedRecordsInRange(program)) {
     ReadRecord(program, n);
-    UnpackRecord(program);
     for (int i = 1; i <= program.descriptor.fieldCount; ++i) {
-      if (program.descriptor.fields[i].inTotals == 1)
-        program.workspace.fieldTotal[i] += NumberValue(program.archive.fieldValues[i]);
+      if (program.descriptor.fields[i].inTotals != 1) continue;
+      UnpackField(program, i);
+      program.workspace.fieldTotal[i] += NumberValue(program.archive.fieldValues[i]);
     }
     ++totalledCount;
   }
