@@ -45,11 +45,6 @@ std::string_view SortKey(std::string_view line) {
   return line.substr(separator == std::string_view::npos ? std::min<std::size_t>(9, line.size()) : separator + 3);
 }
 
-bool KeyBefore(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return UpperCase(static_cast<unsigned char>(x)) < UpperCase(static_cast<unsigned char>(y));
-  });
-}
 
 // The record number of a work file's line, 0 when it holds none.
 int32_t LineNumber(std::string_view line) {
@@ -164,15 +159,21 @@ std::string SortLine(int32_t number, std::string_view fieldText) {
 }
 
 std::vector<std::string> SortedByText(std::vector<std::string> lines) {
-  // Where each line's key starts, found once; the lines' order is sorted
-  // first and the lines are then moved into it, cycle by cycle.
-  std::vector<uint32_t> keyStart;
-  keyStart.reserve(lines.size());
-  for (const std::string& line : lines) keyStart.push_back(static_cast<uint32_t>(line.size() - SortKey(line).size()));
-  const auto key = [&](uint32_t i) { return std::string_view(lines[i]).substr(keyStart[i]); };
+  // Each line's key in capitals, found once and kept side by side: keys
+  // compare byte by byte by code page 437 codes, a beginning before the
+  // whole. The lines' order is sorted first and the lines are then moved
+  // into it, cycle by cycle.
+  std::string keys;
+  std::vector<uint32_t> keyStart{0};
+  keyStart.reserve(lines.size() + 1);
+  for (const std::string& line : lines) {
+    keys += UpperCase(std::string(SortKey(line)));
+    keyStart.push_back(static_cast<uint32_t>(keys.size()));
+  }
+  const auto key = [&](uint32_t i) { return std::string_view(keys).substr(keyStart[i], keyStart[i + 1] - keyStart[i]); };
   std::vector<uint32_t> order(lines.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&key](uint32_t a, uint32_t b) { return KeyBefore(key(a), key(b)); });
+  std::stable_sort(order.begin(), order.end(), [&key](uint32_t a, uint32_t b) { return key(a) < key(b); });
   // Place i takes the line at order[i]; a place done points to itself.
   for (uint32_t i = 0; i < order.size(); ++i) {
     if (order[i] == i) continue;
