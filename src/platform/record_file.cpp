@@ -60,11 +60,11 @@ std::size_t RecordFile::ReadAt(off_t offset, char* destination, std::size_t size
   return done;
 }
 
-// The block holds the record at offset when it holds all its bytes, or
-// reaches the end of the file, beyond which a record is blank.
+// The block of the open file holds the record at offset when it holds all
+// its bytes, or reaches the end of the file, beyond which a record is blank.
 bool RecordFile::BlockHolds(off_t offset) const {
   const off_t blockEnd = blockStart_ + static_cast<off_t>(block_.size());
-  return offset >= blockStart_ && (offset + recordLength_ <= blockEnd || blockEnd >= fileSize_);
+  return fd_ >= 0 && offset >= blockStart_ && (offset + recordLength_ <= blockEnd || blockEnd >= fileSize_);
 }
 
 void RecordFile::Read(int32_t n, std::string& buffer) {

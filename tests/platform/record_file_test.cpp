@@ -80,6 +80,13 @@ TEST(RecordFile, FailuresEndTheProgramWithTheFileNamed) {
   RecordFile full;
   full.Open("/dev/full", 10);
   EXPECT_EQ(FatalMessage([&] { full.Write(1, "0123456789"); }), "Disco pieno: full");
+
+  RecordFile closed;
+  closed.Open(s.dir / "C.QPK", 10);
+  closed.Close();
+  std::string buffer;
+  EXPECT_TRUE(FatalMessage([&] { closed.Read(1, buffer); }).starts_with("Errore di lettura dell'archivio C.QPK"))
+      << "a closed file reads nothing, not even blanks";
 }
 
 namespace {
