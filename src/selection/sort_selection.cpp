@@ -79,18 +79,23 @@ void ShowPleaseWait(Program& program, int foreground) {
   screen.Color(0, 7);
 }
 
-// Sorts the current selection on field f through the work files, none of
-// which is left; false when the selection holds no number.
-bool SortOnField(Program& program, int f) {
-  const std::vector<int32_t> selection = ReadSelection(program, kCurrentSelection);
-  if (selection.empty()) return false;
+// The sort work file's text: a sort line for each record of the selection.
+std::string SortInput(Program& program, int f, const std::vector<int32_t>& selection) {
   const std::string texts = FieldOfRecords(program, f, selection);
   const std::size_t width = program.descriptor.fields[f].width;
   std::string input;
   for (std::size_t k = 0; k < selection.size(); ++k) {
     input += SortLine(selection[k], std::string_view(texts).substr(k * width, width));
   }
-  WriteWorkFile(WorkPath(program, kSortInput), input);
+  return input;
+}
+
+// Sorts the current selection on field f through the work files, none of
+// which is left; false when the selection holds no number.
+bool SortOnField(Program& program, int f) {
+  const std::vector<int32_t> selection = ReadSelection(program, kCurrentSelection);
+  if (selection.empty()) return false;
+  WriteWorkFile(WorkPath(program, kSortInput), SortInput(program, f, selection));
   WriteWorkFile(WorkPath(program, kSortOutput), JoinedLines(SortedByText(ReadWorkFile(program, kSortInput))));
   RemoveFile(WorkPath(program, kSortInput));
 
