@@ -75,20 +75,48 @@ void UnpackField(Program& program, int i) {
   UnpackFieldAt(program.archive, i, start, program.descriptor.fields[i].width);
 }
 
-std::string FieldOfRecords(Program& program, int i, const std::vector<int32_t>& numbers) {
-  const std::size_t width = program.descriptor.fields[i].width;
-  std::vector<uint32_t> order(numbers.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&numbers](uint32_t a, uint32_t b) { return numbers[a] < numbers[b]; });
-  std::string texts(numbers.size() * width, ' ');
-  for (std::size_t j = 0; j < order.size(); ++j) {
-    const uint32_t k = order[j];
-    if (j == 0 || numbers[k] != numbers[order[j - 1]]) {  // a record named again is read once
-      ReadRecord(program, numbers[k]);
-      UnpackField(program, i);
+void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,
+                    const std::function<bool(std::size_t k)>& visit) {
+  std::string& buffer = program.archive.recordBuffer;
+  const std::size_t length = std::max<int>(program.descriptor.recordLength, 1);
+  // The records read ahead at a time take about this many bytes.
+  constexpr std::size_t kStretchBytes = 256 * 1024;
+  const std::size_t stretch = std::max<std::size_t>(kStretchBytes / length, 1);
+  std::string records;
+  std::vector<uint32_t> order;
+  for (std::size_t first = 0; first < numbers.size(); first += stretch) {
+    const auto begin = numbers.begin() + static_cast<std::ptrdiff_t>(first);
+    const std::size_t count = std::min(stretch, numbers.size() - first);
+    if (std::is_sorted(begin, begin + static_cast<std::ptrdiff_t>(count))) {
+      for (std::size_t k = first; k < first + count; ++k) {
+        ReadRecord(program, numbers[k]);
+        if (!visit(k)) return;
+      }
+      continue;
     }
-    texts.replace(k * width, width, program.archive.fieldValues[i]);
+    order.resize(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [begin](uint32_t a, uint32_t b) { return begin[a] < begin[b]; });
+    records.resize(count * length);
+    for (std::size_t j = 0; j < count; ++j) {
+      if (j == 0 || begin[order[j]] != begin[order[j - 1]]) ReadRecord(program, begin[order[j]]);  // once each
+      records.replace(order[j] * length, length, buffer);
+    }
+    for (std::size_t j = 0; j < count; ++j) {
+      buffer.assign(records, j * length, length);
+      if (!visit(first + j)) return;
+    }
   }
+}
+
+std::string FieldOfRecords(Program& program, int i, const std::vector<int32_t>& numbers) {
+  std::string texts;
+  texts.reserve(numbers.size() * program.descriptor.fields[i].width);
+  ReadEachRecord(program, numbers, [&program, &texts, i](std::size_t) {
+    UnpackField(program, i);
+    texts += program.archive.fieldValues[i];
+    return true;
+  });
   return texts;
 }
 

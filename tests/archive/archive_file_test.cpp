@@ -136,7 +136,7 @@ TEST(UnpackRecord, EachFieldTakesItsWidthAndTheLineEndNone) {
   EXPECT_FALSE(s.program.archive.file.IsOpen());
 }
 
-TEST(FieldOfRecords, EachNamedRecordsFieldInTheOrderGivenReadForwardInBigBlocks) {
+TEST(ReadEachRecord, EachNamedRecordInTheOrderGivenReadForwardInBigBlocks) {
   constexpr int kRecords = 3000;
   Session s;
   std::string records;
@@ -166,6 +166,22 @@ TEST(FieldOfRecords, EachNamedRecordsFieldInTheOrderGivenReadForwardInBigBlocks)
   }
   EXPECT_EQ(FieldOfRecords(s.program, 2, {7, 3}), "nome 7" + std::string(34, '.') + "nome 3" + std::string(34, '.'));
   EXPECT_EQ(FieldOfRecords(s.program, 1, {}), "");
+
+  // Over several stretches read ahead, in order and out of it, and a pass ended by its visit.
+  std::vector<int32_t> many;
+  for (int round = 0; round < 4; ++round) {
+    for (int n = 1; n <= kRecords; ++n) many.push_back(round % 2 == 0 ? n : kRecords + 1 - n);
+  }
+  std::vector<std::string> seen;
+  ReadEachRecord(s.program, many, [&](std::size_t k) {
+    seen.push_back(s.program.archive.recordBuffer);
+    return k < 9000;
+  });
+  ASSERT_EQ(seen.size(), 9001u);
+  for (std::size_t k = 0; k < seen.size(); k += 7) {
+    ReadRecord(s.program, many[k]);
+    EXPECT_EQ(seen[k], s.program.archive.recordBuffer) << "place " << k;
+  }
 
   std::vector<int32_t> backwards;
   for (int n = kRecords; n >= 1; --n) backwards.push_back(n);
