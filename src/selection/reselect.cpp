@@ -170,7 +170,8 @@ std::vector<int32_t> PassingRecords(Program& program, const std::vector<int32_t>
   const std::size_t width = field == 0 ? 0 : program.descriptor.fields[field].width;
   for (std::size_t k = 0; k < selection.size(); ++k) {
     const std::string number = field == 0 ? NumberText(selection[k]) : std::string();
-    const std::string_view value = field == 0 ? std::string_view(number) : std::string_view(texts).substr(k * width, width);
+    const std::string_view value =
+        field == 0 ? std::string_view(number) : std::string_view(texts).substr(k * width, width);
     if (PassesCriterion(test, value, kind)) passed.push_back(selection[k]);
   }
   return passed;

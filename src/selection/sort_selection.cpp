@@ -45,7 +45,6 @@ std::string_view SortKey(std::string_view line) {
   return line.substr(separator == std::string_view::npos ? std::min<std::size_t>(9, line.size()) : separator + 3);
 }
 
-
 // The record number of a work file's line, 0 when it holds none.
 int32_t LineNumber(std::string_view line) {
   const std::vector<std::string> texts = QuotedTexts(line);
@@ -175,7 +174,9 @@ std::vector<std::string> SortedByText(std::vector<std::string> lines) {
     keys += UpperCase(std::string(SortKey(line)));
     keyStart.push_back(static_cast<uint32_t>(keys.size()));
   }
-  const auto key = [&](uint32_t i) { return std::string_view(keys).substr(keyStart[i], keyStart[i + 1] - keyStart[i]); };
+  const auto key = [&](uint32_t i) {
+    return std::string_view(keys).substr(keyStart[i], keyStart[i + 1] - keyStart[i]);
+  };
   std::vector<uint32_t> order(lines.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&key](uint32_t a, uint32_t b) { return key(a) < key(b); });
