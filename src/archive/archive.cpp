@@ -2,8 +2,10 @@
 // writing and splitting of records through the one record buffer.
 #include "archive/archive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 
 #include "archive/number_value.h"
@@ -44,15 +46,78 @@ void ReadRecord(Program& program, int32_t n) { program.archive.file.Read(n, prog
 
 void WriteRecord(Program& program, int32_t n) { program.archive.file.Write(n, program.archive.recordBuffer); }
 
+namespace {
+// Field i's text from start in the record buffer, exactly width characters;
+// a field the buffer holds only in part is completed with blanks.
+void UnpackFieldAt(ArchiveFile& archive, int i, std::size_t start, std::size_t width) {
+  std::string& value = archive.fieldValues[i];
+  if (start < archive.recordBuffer.size()) {
+    value.assign(archive.recordBuffer, start, width);
+    value.resize(width, ' ');
+  } else {
+    value.assign(width, ' ');
+  }
+}
+}  // namespace
+
 void UnpackRecord(Program& program) {
-  ArchiveFile& archive = program.archive;
   std::size_t start = 0;
   for (int i = 1; i <= program.descriptor.fieldCount; ++i) {
     const std::size_t width = program.descriptor.fields[i].width;
-    archive.fieldValues[i] = start < archive.recordBuffer.size() ? archive.recordBuffer.substr(start, width) : "";
-    archive.fieldValues[i].resize(width, ' ');
+    UnpackFieldAt(program.archive, i, start, width);
     start += width;
   }
+}
+
+void UnpackField(Program& program, int i) {
+  std::size_t start = 0;
+  for (int k = 1; k < i; ++k) start += program.descriptor.fields[k].width;
+  UnpackFieldAt(program.archive, i, start, program.descriptor.fields[i].width);
+}
+
+void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,
+                    const std::function<bool(std::size_t k)>& visit) {
+  std::string& buffer = program.archive.recordBuffer;
+  const std::size_t length = std::max<int>(program.descriptor.recordLength, 1);
+  // The records read ahead at a time take about this many bytes.
+  constexpr std::size_t kStretchBytes = 256 * 1024;
+  const std::size_t stretch = std::max<std::size_t>(kStretchBytes / length, 1);
+  std::string records;
+  std::vector<uint32_t> order;
+  for (std::size_t first = 0; first < numbers.size(); first += stretch) {
+    const auto begin = numbers.begin() + static_cast<std::ptrdiff_t>(first);
+    const std::size_t count = std::min(stretch, numbers.size() - first);
+    if (std::is_sorted(begin, begin + static_cast<std::ptrdiff_t>(count))) {
+      for (std::size_t k = first; k < first + count; ++k) {
+        ReadRecord(program, numbers[k]);
+        if (!visit(k)) return;
+      }
+      continue;
+    }
+    order.resize(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [begin](uint32_t a, uint32_t b) { return begin[a] < begin[b]; });
+    records.resize(count * length);
+    for (std::size_t j = 0; j < count; ++j) {
+      if (j == 0 || begin[order[j]] != begin[order[j - 1]]) ReadRecord(program, begin[order[j]]);  // once each
+      records.replace(order[j] * length, length, buffer);
+    }
+    for (std::size_t j = 0; j < count; ++j) {
+      buffer.assign(records, j * length, length);
+      if (!visit(first + j)) return;
+    }
+  }
+}
+
+std::string FieldOfRecords(Program& program, int i, const std::vector<int32_t>& numbers) {
+  std::string texts;
+  texts.reserve(numbers.size() * program.descriptor.fields[i].width);
+  ReadEachRecord(program, numbers, [&program, &texts, i](std::size_t) {
+    UnpackField(program, i);
+    texts += program.archive.fieldValues[i];
+    return true;
+  });
+  return texts;
 }
 
 std::string ControlRecordText(int32_t value, std::size_t length, bool rightAligned) {

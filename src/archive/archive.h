@@ -3,8 +3,11 @@
 // buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/archive_records.h"
 
@@ -15,6 +18,20 @@ void OpenArchive(Program& program);
 void ReadRecord(Program& program, int32_t n);
 void WriteRecord(Program& program, int32_t n);
 void UnpackRecord(Program& program);
+// Sets fieldValues[i] alone (1 to fieldCount) as UnpackRecord would, for a
+// pass that looks at one field of every record.
+void UnpackField(Program& program, int i);
+// For k = 0, 1, ... in turn: record numbers[k] into the record buffer, as
+// ReadRecord reads it, then visit(k); a visit that returns false ends the
+// pass. The records are read ahead a stretch of the list at a time, in
+// record order, so that a pass over a selection in any order reads the
+// record file forward in big blocks; so a visit must not write records.
+void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,
+                    const std::function<bool(std::size_t k)>& visit);
+// Field i (1 to fieldCount) of each record that numbers names, as
+// UnpackField leaves it, side by side in the order of numbers, each exactly
+// the field's width; read as ReadEachRecord reads.
+std::string FieldOfRecords(Program& program, int i, const std::vector<int32_t>& numbers);
 void WriteControlRecord(Program& program, int k, int32_t value, bool rightAligned);
 // A counter as its control record holds it: a minus or a blank, then the
 // digits, right- or left-aligned in length characters.

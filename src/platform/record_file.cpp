@@ -1,9 +1,11 @@
 // The record file: random access through pread and pwrite, so that every
-// write reaches the operating system at once.
+// write reaches the operating system at once, and a block read ahead for
+// reads that go forward, patched by every write that overlaps it.
 #include "platform/record_file.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +16,11 @@
 namespace {
 constexpr std::string_view kReadFault = "Errore di lettura dell'archivio ";
 constexpr std::string_view kWriteFault = "Errore di scrittura dell'archivio ";
+// About the size of a block read ahead, in bytes; a block holds whole records.
+constexpr off_t kBlockBytes = 64 * 1024;
+// A read of one of the next kForwardReach records after the last one read
+// goes forward through the file: it is served from the block.
+constexpr int32_t kForwardReach = 16;
 }  // namespace
 
 RecordFile::~RecordFile() {
@@ -33,18 +40,51 @@ void RecordFile::Open(const std::filesystem::path& path, int recordLength) {
   recordLength_ = std::max(recordLength, 1);
   fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd_ < 0) Fail("Impossibile aprire in lettura e scrittura l'archivio ", errno);
+  struct stat status {};
+  if (fstat(fd_, &status) != 0) Fail(kReadFault, errno);
+  fileSize_ = status.st_size;
+  block_.clear();
+  blockStart_ = 0;
+  lastRead_ = 0;
+}
+
+std::size_t RecordFile::ReadAt(off_t offset, char* destination, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = pread(fd_, destination + done, size - done, offset + done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) Fail(kReadFault, errno);
+    if (got == 0) break;  // the end of the file
+    done += got;
+  }
+  return done;
+}
+
+// The block of the open file holds the record at offset when it holds all
+// its bytes, or reaches the end of the file, beyond which a record is blank.
+bool RecordFile::BlockHolds(off_t offset) const {
+  const off_t blockEnd = blockStart_ + static_cast<off_t>(block_.size());
+  return fd_ >= 0 && offset >= blockStart_ && (offset + recordLength_ <= blockEnd || blockEnd >= fileSize_);
 }
 
 void RecordFile::Read(int32_t n, std::string& buffer) {
   buffer.assign(recordLength_, ' ');
   const off_t offset = static_cast<off_t>(n - 1) * recordLength_;
-  std::size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t got = pread(fd_, buffer.data() + done, buffer.size() - done, offset + done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) Fail(kReadFault, errno);
-    if (got == 0) break;  // the end of the file: the rest stays blank
-    done += got;
+  const bool forward = n > lastRead_ && n - lastRead_ <= kForwardReach;
+  lastRead_ = n;
+  if (!BlockHolds(offset) && forward) {
+    const off_t records = std::max<off_t>(kBlockBytes / recordLength_, 1);
+    block_.resize(records * recordLength_);
+    block_.resize(ReadAt(offset, block_.data(), block_.size()));
+    blockStart_ = offset;
+  }
+  if (!BlockHolds(offset)) {
+    ReadAt(offset, buffer.data(), buffer.size());
+    return;
+  }
+  const off_t inBlock = offset - blockStart_;
+  if (inBlock < static_cast<off_t>(block_.size())) {
+    block_.copy(buffer.data(), std::min<std::size_t>(recordLength_, block_.size() - inBlock), inBlock);
   }
 }
 
@@ -56,19 +96,26 @@ void RecordFile::WriteAt(off_t offset, std::string_view bytes) {
     if (put < 0) Fail(kWriteFault, errno);
     done += put;
   }
+  const off_t end = offset + static_cast<off_t>(bytes.size());
+  fileSize_ = std::max(fileSize_, end);
+  const off_t blockEnd = blockStart_ + static_cast<off_t>(block_.size());
+  const off_t from = std::max(offset, blockStart_), to = std::min(end, blockEnd);
+  if (from < to) std::memcpy(block_.data() + (from - blockStart_), bytes.data() + (from - offset), to - from);
 }
 
 void RecordFile::Write(int32_t n, std::string_view record) {
   const off_t offset = static_cast<off_t>(n - 1) * recordLength_;
-  struct stat status {};
-  if (fstat(fd_, &status) != 0) Fail(kReadFault, errno);
   // Records skipped over by a write beyond the end are blank, as records
   // beyond the end read.
   constexpr off_t kChunk = 1 << 20;
-  for (off_t gap = status.st_size; gap < offset;) {
+  for (off_t gap = fileSize_; gap < offset;) {
     const off_t chunk = std::min(offset - gap, kChunk);
     WriteAt(gap, std::string(chunk, ' '));
     gap += chunk;
+  }
+  if (record.size() == static_cast<std::size_t>(recordLength_)) {
+    WriteAt(offset, record);
+    return;
   }
   std::string fixed(record.substr(0, recordLength_));
   fixed.resize(recordLength_, ' ');
@@ -84,5 +131,6 @@ void RecordFile::Close() {
   Sync();
   const int closed = close(fd_);
   fd_ = -1;
+  block_.clear();
   if (closed != 0 && errno != EINTR) Fail(kWriteFault, errno);
 }

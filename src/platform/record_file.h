@@ -1,5 +1,6 @@
 // A file of fixed-length records with random access. Every write reaches the
-// operating system at once, so a killed program loses nothing it wrote.
+// operating system at once, so a killed program loses nothing it wrote;
+// reads that go forward through the file are served from a block read ahead.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,8 @@ class RecordFile {
   void Open(const std::filesystem::path& path, int recordLength);
   bool IsOpen() const { return fd_ >= 0; }
   // Record n (from 1) into buffer, exactly recordLength bytes; a record
-  // beyond the end of the file reads as blanks.
+  // beyond the end of the file reads as blanks. A record read after it was
+  // written reads as written.
   void Read(int32_t n, std::string& buffer);
   // Record n in place, cut or blank-padded to recordLength; writing beyond
   // the end extends the file, blank records filling any gap. A failed write
@@ -32,9 +34,18 @@ class RecordFile {
 
  private:
   [[noreturn]] void Fail(std::string_view what, int error) const;
+  // Up to size bytes from offset into destination; fewer only at the end of the file.
+  std::size_t ReadAt(off_t offset, char* destination, std::size_t size);
   void WriteAt(off_t offset, std::string_view bytes);
+  bool BlockHolds(off_t offset) const;
 
   int fd_ = -1;
   int recordLength_ = 0;
   std::filesystem::path path_;
+  off_t fileSize_ = 0;  // the file is this program's alone: its writes keep the size known
+  // Bytes of the file from blockStart_, read ahead for reads that go forward
+  // and kept equal to the file by every write.
+  std::string block_;
+  off_t blockStart_ = 0;
+  int32_t lastRead_ = 0;
 };

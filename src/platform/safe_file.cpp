@@ -79,6 +79,17 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
   SyncDirectory(path);
 }
 
+void WriteWorkFile(const std::filesystem::path& path, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) Fail(path, errno);
+  if (!WriteAll(fd, bytes)) {
+    const int error = errno;
+    close(fd);
+    Fail(path, error);
+  }
+  if (close(fd) != 0) Fail(path, errno);
+}
+
 void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (rename(from.c_str(), to.c_str()) != 0) Fail(from, errno);
   SyncDirectory(to);

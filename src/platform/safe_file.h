@@ -11,6 +11,10 @@
 // rename. A failure removes the temporary and ends the program with a
 // message naming the file.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+// Writes a work file that an operation writes and reads back at once: the
+// bytes in place, not made durable, since nothing reads a work file left by
+// a crash. A failure ends the program with a message naming the file.
+void WriteWorkFile(const std::filesystem::path& path, std::string_view bytes);
 // Gives from the name to (replacing any file called so) and makes the
 // change durable; a failure ends the program with a message.
 void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -5,7 +5,6 @@
 
 #include "archive/archive.h"
 #include "core/program.h"
-#include "platform/text.h"
 #include "selection/selection_file.h"
 
 std::vector<int32_t> SelectedRecordsInRange(const Program& program) {
@@ -16,9 +15,10 @@ std::vector<int32_t> SelectedRecordsInRange(const Program& program) {
 }
 
 void RewriteRecord(Program& program, int32_t n) {
-  std::string record;
+  std::string& record = program.archive.recordBuffer;
+  record.clear();
   for (int i = 1; i <= program.descriptor.fieldCount; ++i) record += program.archive.fieldValues[i];
-  program.archive.recordBuffer = LeftAligned(record, std::max<int>(program.descriptor.recordLength, 0));
+  record.resize(std::max<int>(program.descriptor.recordLength, 0), ' ');
   WriteRecord(program, n);
 }
 

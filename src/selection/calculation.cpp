@@ -147,9 +147,12 @@ std::string CalculationResultText(Program& program, double result, int decimals)
   entry.entryWidth = kRoom;
   entry.entryDecimals = static_cast<int16_t>(decimals);
   const std::string text = FormatNumber(entry, std::floor(result * scale + 0.5) / scale);
-  const std::size_t digits = text.find_first_not_of(' ');
-  if (digits == 0 || digits == std::string::npos) return text;
-  return text.substr(text[digits] == '-' ? digits : digits - 1);
+  // FormatNumber writes no blank after the sign: the last blank is the
+  // sign of a number 0 or above, or the padding just before a minus.
+  const std::size_t lastBlank = text.rfind(' ');
+  if (lastBlank == std::string::npos) return text;
+  const bool minus = lastBlank + 1 < text.size() && text[lastBlank + 1] == '-';
+  return text.substr(minus ? lastBlank + 1 : lastBlank);
 }
 
 void CalculateOnSelection(Program& program) {

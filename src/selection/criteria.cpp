@@ -37,19 +37,18 @@ bool PassesText(const CriterionTest& test, const std::string& upper) {
   }
 }
 
-bool PassesNumber(const CriterionTest& test, std::string_view fieldText) {
-  const double v = NumberValue(fieldText);
-  switch (test.criterion) {
+bool PassesNumber(SelectionCriterion criterion, double v, double condition, double lowerLimit, double upperLimit) {
+  switch (criterion) {
     case SelectionCriterion::Equal:
-      return v == NumberValue(test.condition);
+      return v == condition;
     case SelectionCriterion::Different:
-      return v != NumberValue(test.condition);
+      return v != condition;
     case SelectionCriterion::Greater:
-      return v > NumberValue(test.condition);
+      return v > condition;
     case SelectionCriterion::Less:
-      return v < NumberValue(test.condition);
+      return v < condition;
     case SelectionCriterion::Between:
-      return NumberValue(test.lowerLimit) <= v && v <= NumberValue(test.upperLimit);
+      return lowerLimit <= v && v <= upperLimit;
     default:
       return false;
   }
@@ -64,12 +63,25 @@ bool PassesCharacter(const CriterionTest& test, std::string_view fieldText) {
 
 }  // namespace
 
-bool PassesCriterion(const CriterionTest& test, std::string_view fieldText, FieldKind kind) {
-  if (test.criterion == SelectionCriterion::Similar) return IsSimilar(fieldText, test.condition) != 0;
-  if (test.criterion == SelectionCriterion::CharacterAt) return PassesCharacter(test, fieldText);
-  if (kind == FieldKind::Number) return PassesNumber(test, fieldText);
-  if (kind == FieldKind::Text) return PassesText(test, UpperCase(std::string(fieldText)));
+FieldTest::FieldTest(const CriterionTest& test, FieldKind kind) : test_(test), kind_(kind) {
+  if (kind != FieldKind::Number) return;
+  condition_ = NumberValue(test.condition);
+  lowerLimit_ = NumberValue(test.lowerLimit);
+  upperLimit_ = NumberValue(test.upperLimit);
+}
+
+bool FieldTest::Passes(std::string_view fieldText) const {
+  if (test_.criterion == SelectionCriterion::Similar) return IsSimilar(fieldText, test_.condition) != 0;
+  if (test_.criterion == SelectionCriterion::CharacterAt) return PassesCharacter(test_, fieldText);
+  if (kind_ == FieldKind::Number) {
+    return PassesNumber(test_.criterion, NumberValue(fieldText), condition_, lowerLimit_, upperLimit_);
+  }
+  if (kind_ == FieldKind::Text) return PassesText(test_, UpperCase(std::string(fieldText)));
   return false;
+}
+
+bool PassesCriterion(const CriterionTest& test, std::string_view fieldText, FieldKind kind) {
+  return FieldTest(test, kind).Passes(fieldText);
 }
 
 int16_t IsSimilar(std::string_view text, std::string_view pattern) {

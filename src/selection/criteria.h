@@ -29,6 +29,20 @@ struct CriterionTest {
   char charWanted = ' ';
 };
 
+// A test made ready for the fields of one kind, the numbers of its
+// condition and limits read once, for a pass over many records.
+class FieldTest {
+ public:
+  FieldTest(const CriterionTest& test, FieldKind kind);
+  // Whether the field text (as stored) passes the test.
+  bool Passes(std::string_view fieldText) const;
+
+ private:
+  CriterionTest test_;
+  FieldKind kind_;
+  double condition_ = 0, lowerLimit_ = 0, upperLimit_ = 0;
+};
+
 // Whether the field text (as stored) passes the test, for a field of this kind.
 bool PassesCriterion(const CriterionTest& test, std::string_view fieldText, FieldKind kind);
 // Non-zero when the text holds a part of the pattern (about its first 56%

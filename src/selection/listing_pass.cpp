@@ -39,13 +39,15 @@ void RunListingPass(Program& program, const ListingOperation& operation) {
     CloseOutput(program, operation);
     return;
   }
-  for (std::size_t k = 0; k < selection.size(); ++k) {
-    ReadRecord(program, selection[k]);
+  bool stopped = false;
+  ReadEachRecord(program, selection, [&](std::size_t k) {
     operation.perRecord(program, selection[k]);
-    if (k + 1 < selection.size() && operation.betweenRecords && !operation.betweenRecords(program)) {
-      CloseOutput(program, operation);
-      return;
-    }
+    stopped = k + 1 < selection.size() && operation.betweenRecords && !operation.betweenRecords(program);
+    return !stopped;
+  });
+  if (stopped) {
+    CloseOutput(program, operation);
+    return;
   }
   ShowSummary(program);
   if (operation.closing) operation.closing(program);

@@ -165,12 +165,14 @@ std::vector<int32_t> TypedRecordNumbers(Program& program) {
 std::vector<int32_t> PassingRecords(Program& program, const std::vector<int32_t>& selection, int16_t field,
                                     const CriterionTest& test) {
   std::vector<int32_t> passed;
-  const FieldKind kind = field == 0 ? FieldKind::Text : program.descriptor.fields[field].kind;
-  for (const int32_t n : selection) {
-    ReadRecord(program, n);
-    UnpackRecord(program);
-    const std::string value = field == 0 ? NumberText(n) : program.archive.fieldValues[field];
-    if (PassesCriterion(test, value, kind)) passed.push_back(n);
+  const FieldTest fieldTest(test, field == 0 ? FieldKind::Text : program.descriptor.fields[field].kind);
+  const std::string texts = field == 0 ? std::string() : FieldOfRecords(program, field, selection);
+  const std::size_t width = field == 0 ? 0 : program.descriptor.fields[field].width;
+  for (std::size_t k = 0; k < selection.size(); ++k) {
+    const std::string number = field == 0 ? NumberText(selection[k]) : std::string();
+    const std::string_view value =
+        field == 0 ? std::string_view(number) : std::string_view(texts).substr(k * width, width);
+    if (fieldTest.Passes(value)) passed.push_back(selection[k]);
   }
   return passed;
 }

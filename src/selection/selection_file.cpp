@@ -1,6 +1,7 @@
 // The selection files.
 #include "selection/selection_file.h"
 
+#include <charconv>
 #include <limits>
 
 #include "core/program.h"
@@ -36,12 +37,26 @@ std::vector<int32_t> ParseSelection(std::string_view text) {
   return numbers;
 }
 
-std::string SelectionLine(int32_t number) { return " " + std::to_string(number) + " \r\n"; }
+namespace {
+void AppendSelectionLine(std::string& text, int32_t number) {
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  text += ' ';
+  text.append(digits, end);
+  text += " \r\n";
+}
+}  // namespace
+
+std::string SelectionLine(int32_t number) {
+  std::string line;
+  AppendSelectionLine(line, number);
+  return line;
+}
 
 std::string SelectionText(const std::vector<int32_t>& numbers) {
   std::string text;
-  text.reserve(numbers.size() * 8);
-  for (const int32_t number : numbers) text += SelectionLine(number);
+  text.reserve(numbers.size() * 10);
+  for (const int32_t number : numbers) AppendSelectionLine(text, number);
   return text;
 }
 

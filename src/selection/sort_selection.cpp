@@ -2,6 +2,8 @@
 #include "selection/sort_selection.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <string>
 
 #include "archive/archive.h"
@@ -43,12 +45,6 @@ std::string_view SortKey(std::string_view line) {
   return line.substr(separator == std::string_view::npos ? std::min<std::size_t>(9, line.size()) : separator + 3);
 }
 
-bool KeyBefore(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return UpperCase(static_cast<unsigned char>(x)) < UpperCase(static_cast<unsigned char>(y));
-  });
-}
-
 // The record number of a work file's line, 0 when it holds none.
 int32_t LineNumber(std::string_view line) {
   const std::vector<std::string> texts = QuotedTexts(line);
@@ -82,19 +78,24 @@ void ShowPleaseWait(Program& program, int foreground) {
   screen.Color(0, 7);
 }
 
+// The sort work file's text: a sort line for each record of the selection.
+std::string SortInput(Program& program, int f, const std::vector<int32_t>& selection) {
+  const std::string texts = FieldOfRecords(program, f, selection);
+  const std::size_t width = program.descriptor.fields[f].width;
+  std::string input;
+  for (std::size_t k = 0; k < selection.size(); ++k) {
+    input += SortLine(selection[k], std::string_view(texts).substr(k * width, width));
+  }
+  return input;
+}
+
 // Sorts the current selection on field f through the work files, none of
 // which is left; false when the selection holds no number.
 bool SortOnField(Program& program, int f) {
   const std::vector<int32_t> selection = ReadSelection(program, kCurrentSelection);
   if (selection.empty()) return false;
-  std::string input;
-  for (const int32_t n : selection) {
-    ReadRecord(program, n);
-    UnpackRecord(program);
-    input += SortLine(n, program.archive.fieldValues[f]);
-  }
-  ReplaceFile(WorkPath(program, kSortInput), input);
-  ReplaceFile(WorkPath(program, kSortOutput), JoinedLines(SortedByText(ReadWorkFile(program, kSortInput))));
+  WriteWorkFile(WorkPath(program, kSortInput), SortInput(program, f, selection));
+  WriteWorkFile(WorkPath(program, kSortOutput), JoinedLines(SortedByText(ReadWorkFile(program, kSortInput))));
   RemoveFile(WorkPath(program, kSortInput));
 
   std::vector<int32_t> sorted;
@@ -108,14 +109,16 @@ bool SortOnField(Program& program, int f) {
 
 // The sorted selection's first record of each run of equal texts of field f.
 std::vector<int32_t> FirstOfEachText(Program& program, int f) {
+  const std::vector<int32_t> sorted = ReadSelection(program, kCurrentSelection);
+  const std::string texts = FieldOfRecords(program, f, sorted);
+  const std::size_t width = program.descriptor.fields[f].width;
   std::vector<int32_t> kept;
-  std::string previous;
-  for (const int32_t n : ReadSelection(program, kCurrentSelection)) {
-    ReadRecord(program, n);
-    UnpackRecord(program);
-    if (program.archive.fieldValues[f] != previous) {
-      previous = program.archive.fieldValues[f];
-      kept.push_back(n);
+  std::string_view previous;
+  for (std::size_t k = 0; k < sorted.size(); ++k) {
+    const std::string_view text = std::string_view(texts).substr(k * width, width);
+    if (text != previous) {
+      previous = text;
+      kept.push_back(sorted[k]);
     }
   }
   return kept;
@@ -127,18 +130,23 @@ std::vector<int32_t> EachNumberOnce(Program& program) {
   std::vector<std::string> lines;
   for (const int32_t n : ReadSelection(program, kCurrentSelection)) lines.push_back(Quoted(FiveDigitForm(n)));
   if (lines.empty()) return {};
-  ReplaceFile(WorkPath(program, kSortInput), JoinedLines(lines));
+  WriteWorkFile(WorkPath(program, kSortInput), JoinedLines(lines));
 
-  std::vector<std::string> sorted = ReadWorkFile(program, kSortInput);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const std::string& a, const std::string& b) { return LineNumber(a) < LineNumber(b); });
+  const std::vector<std::string> written = ReadWorkFile(program, kSortInput);
+  // Each line's number found once, not at every comparison.
+  std::vector<int32_t> numbers;
+  numbers.reserve(written.size());
+  for (const std::string& line : written) numbers.push_back(LineNumber(line));
+  std::vector<uint32_t> order(written.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&numbers](uint32_t a, uint32_t b) { return numbers[a] < numbers[b]; });
   std::vector<int32_t> kept;
   std::string previous;
-  for (const std::string& line : sorted) {
-    const std::vector<std::string> texts = QuotedTexts(line);
+  for (const uint32_t i : order) {
+    const std::vector<std::string> texts = QuotedTexts(written[i]);
     if (texts.empty() || texts.front() == previous) continue;
     previous = texts.front();
-    if (const int32_t n = LineNumber(line); n > 0) kept.push_back(n);
+    if (numbers[i] > 0) kept.push_back(numbers[i]);
   }
   return kept;
 }
@@ -155,8 +163,37 @@ std::string SortLine(int32_t number, std::string_view fieldText) {
 }
 
 std::vector<std::string> SortedByText(std::vector<std::string> lines) {
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const std::string& a, const std::string& b) { return KeyBefore(SortKey(a), SortKey(b)); });
+  // Each line's key in capitals, found once and kept side by side: keys
+  // compare byte by byte by code page 437 codes, a beginning before the
+  // whole. The lines' order is sorted first and the lines are then moved
+  // into it, cycle by cycle.
+  std::string keys;
+  std::vector<uint32_t> keyStart{0};
+  keyStart.reserve(lines.size() + 1);
+  for (const std::string& line : lines) {
+    keys += UpperCase(std::string(SortKey(line)));
+    keyStart.push_back(static_cast<uint32_t>(keys.size()));
+  }
+  const auto key = [&](uint32_t i) {
+    return std::string_view(keys).substr(keyStart[i], keyStart[i + 1] - keyStart[i]);
+  };
+  std::vector<uint32_t> order(lines.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&key](uint32_t a, uint32_t b) { return key(a) < key(b); });
+  // Place i takes the line at order[i]; a place done points to itself.
+  for (uint32_t i = 0; i < order.size(); ++i) {
+    if (order[i] == i) continue;
+    std::string first = std::move(lines[i]);
+    uint32_t place = i;
+    while (order[place] != i) {
+      const uint32_t from = order[place];
+      lines[place] = std::move(lines[from]);
+      order[place] = place;
+      place = from;
+    }
+    lines[place] = std::move(first);
+    order[place] = place;
+  }
   return lines;
 }
 

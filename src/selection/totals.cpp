@@ -2,6 +2,7 @@
 #include "selection/totals.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "archive/archive.h"
 #include "archive/number_format.h"
@@ -41,17 +42,16 @@ void TotalSelection(Program& program) {
   screen.Color(0, 7);
   program.workspace.fieldTotal.fill(0);
   if (ReadSelection(program, kCurrentSelection).empty()) return;
-  // 32 bits, so that a selection holding a record many times over still counts right.
-  int32_t totalledCount = 0;
-  for (const int32_t n : SelectedRecordsInRange(program)) {
-    ReadRecord(program, n);
-    UnpackRecord(program);
+  const std::vector<int32_t> numbers = SelectedRecordsInRange(program);
+  ReadEachRecord(program, numbers, [&program](std::size_t) {
     for (int i = 1; i <= program.descriptor.fieldCount; ++i) {
-      if (program.descriptor.fields[i].inTotals == 1)
-        program.workspace.fieldTotal[i] += NumberValue(program.archive.fieldValues[i]);
+      if (program.descriptor.fields[i].inTotals != 1) continue;
+      UnpackField(program, i);
+      program.workspace.fieldTotal[i] += NumberValue(program.archive.fieldValues[i]);
     }
-    ++totalledCount;
-  }
-  ShowTotals(program, totalledCount);
+    return true;
+  });
+  // 32 bits, so that a selection holding a record many times over still counts right.
+  ShowTotals(program, static_cast<int32_t>(numbers.size()));
   program.io.keyboard.WaitForKey();
 }

@@ -1,15 +1,18 @@
 // The open archive: counters in the control records, records read, written
-// and split into fields.
+// and split into fields, and one field of many records read in record order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "archive/archive.h"
 #include "archive/descriptor.h"
 #include "platform/fatal.h"
 #include "support/food_archive.h"
+#include "support/read_calls.h"
 #include "support/session.h"
 
 namespace {
@@ -131,4 +134,59 @@ TEST(UnpackRecord, EachFieldTakesItsWidthAndTheLineEndNone) {
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(values[i], expected[i]) << "field " << i;
   CloseArchive(s.program);
   EXPECT_FALSE(s.program.archive.file.IsOpen());
+}
+
+TEST(ReadEachRecord, EachNamedRecordInTheOrderGivenReadForwardInBigBlocks) {
+  constexpr int kRecords = 3000;
+  Session s;
+  std::string records;
+  for (int n = 1; n <= kRecords; ++n) {
+    std::string record = std::to_string(n);
+    record.resize(5, ' ');
+    record += "nome " + std::to_string(n);
+    record.resize(45, '.');
+    records += record + "\r\n";
+  }
+  s.WriteFile("Descrive.QPK", "W\r\n47\r\n5000\r\n2\r\nNumero,5,1,0,0,0\r\nNome,40,0,0,0,0\r\n");
+  s.WriteFile("W.QPK", records);
+  LoadDescriptor(s.program, "Descrive.QPK");
+  OpenArchive(s.program);
+
+  // In any order, named twice, beyond the end of the file: as each record read and unpacked in turn.
+  const std::vector<int32_t> numbers = {2999, 5, 5, 4000, 1, 2999, kRecords, 6};
+  for (const int field : {1, 2}) {
+    const std::string texts = FieldOfRecords(s.program, field, numbers);
+    std::string expected;
+    for (const int32_t n : numbers) {
+      ReadRecord(s.program, n);
+      UnpackRecord(s.program);
+      expected += s.program.archive.fieldValues[field];
+    }
+    EXPECT_EQ(texts, expected) << "field " << field;
+  }
+  EXPECT_EQ(FieldOfRecords(s.program, 2, {7, 3}), "nome 7" + std::string(34, '.') + "nome 3" + std::string(34, '.'));
+  EXPECT_EQ(FieldOfRecords(s.program, 1, {}), "");
+
+  // Over several stretches read ahead, in order and out of it, and a pass ended by its visit.
+  std::vector<int32_t> many;
+  for (int round = 0; round < 4; ++round) {
+    for (int n = 1; n <= kRecords; ++n) many.push_back(round % 2 == 0 ? n : kRecords + 1 - n);
+  }
+  std::vector<std::string> seen;
+  ReadEachRecord(s.program, many, [&](std::size_t k) {
+    seen.push_back(s.program.archive.recordBuffer);
+    return k < 9000;
+  });
+  ASSERT_EQ(seen.size(), 9001u);
+  for (std::size_t k = 0; k < seen.size(); k += 7) {
+    ReadRecord(s.program, many[k]);
+    EXPECT_EQ(seen[k], s.program.archive.recordBuffer) << "place " << k;
+  }
+
+  std::vector<int32_t> backwards;
+  for (int n = kRecords; n >= 1; --n) backwards.push_back(n);
+  const long before = ReadCalls();
+  const std::string texts = FieldOfRecords(s.program, 1, backwards);
+  EXPECT_LT(ReadCallsSince(before), kRecords / 100) << "a selection in any order is read forward";
+  EXPECT_EQ(texts.substr(0, 10), "3000 2999 ");
 }

@@ -1,6 +1,6 @@
 // The safe replacement of a file: the exact new text, the old permissions,
 // no temporary left behind, and a process killed at any moment leaving the
-// old text or the new one.
+// old text or the new one; and work files written as they are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +83,28 @@ TEST_F(SafeFile, AFailureEndsTheProgramWithAMessageAndLeavesNoTemporary) {
   }
   EXPECT_EQ(Names(dir), std::vector<std::string>{"SEL#A.QPK"}) << "the temporary is removed";
   EXPECT_TRUE(std::filesystem::is_directory(dir / "SEL#A.QPK"));
+}
+
+TEST_F(SafeFile, AWorkFileHoldsExactlyTheLastBytesWrittenAndAFailureEndsTheProgram) {
+  const auto path = dir / "SORTIN.QPK";
+  WriteWorkFile(path, "a longer first text");
+  WriteWorkFile(path, "short");
+  EXPECT_EQ(FileText(path), "short");
+  const struct {
+    std::filesystem::path path;
+    std::string message;
+  } cases[] = {
+      {dir / "manca" / "SORTIN.QPK", "Impossibile scrivere il file: SORTIN.QPK (file o cartella inesistente)"},
+      {"/dev/full", "Disco pieno: full"},
+  };
+  for (const auto& c : cases) {
+    try {
+      WriteWorkFile(c.path, "text");
+      ADD_FAILURE() << "no error for " << c.path;
+    } catch (const FatalError& error) {
+      EXPECT_EQ(cp437::ToUtf8(error.what()), c.message);
+    }
+  }
 }
 
 TEST_F(SafeFile, AProcessKilledWhileReplacingLeavesTheOldTextOrTheNew) {

@@ -44,14 +44,15 @@ TEST(SortedByText, AscendingFromColumn10WithoutRegardToCaseEqualKeysInTheirOrder
   const std::vector<std::string> lines = {
       "\"00001\",\"rossi\"",  "\"00002\",\"Bianchi\"", "\"00003\",\"ROSSI\"", "\"00004\",\"bianchi\"",
       "\"00005\",\"Rossi\"",  "\"00006\",\"Zeta\"",    "\"00007\",\"[x]\"",   "\"00008\",\"ab\"",
-      "\"00009\",\"a\"",     "\"00010\",\"a b\"",   "\"00011\",\"a_b\"",
+      "\"00009\",\"a\"",     "\"00010\",\"a b\"",   "\"00011\",\"a_b\"",   "\"00012\",\"\x8A\"",
   };
   // "[" and "_" lie between the upper and the lower case letters: after Z
   // and B once case is folded. The closing quote takes part, after a blank.
+  // Code page 437's accented letters (è is 138) come after them all.
   const std::vector<std::string> sorted = {
       "\"00010\",\"a b\"",     "\"00009\",\"a\"",       "\"00008\",\"ab\"",      "\"00011\",\"a_b\"",
       "\"00002\",\"Bianchi\"", "\"00004\",\"bianchi\"", "\"00001\",\"rossi\"",   "\"00003\",\"ROSSI\"",
-      "\"00005\",\"Rossi\"",   "\"00006\",\"Zeta\"",    "\"00007\",\"[x]\"",
+      "\"00005\",\"Rossi\"",   "\"00006\",\"Zeta\"",    "\"00007\",\"[x]\"",     "\"00012\",\"\x8A\"",
   };
   EXPECT_EQ(SortedByText(lines), sorted);
 }
