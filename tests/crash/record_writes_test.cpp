@@ -6,6 +6,7 @@
 // the program had finished a step, what that step wrote.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <random>
@@ -23,10 +24,6 @@
 
 namespace {
 
-// The fixture: seven sample records, the last four of them stale data
-// beyond a record count of 3 (for the editor) or 1 beyond a count of 6 (for
-// the passes), so that a count written too early points at data no write
-// of the run put there.
 std::string FileText(const std::filesystem::path& path) {
   std::ostringstream text;
   text << std::ifstream(path, std::ios::binary).rdbuf();
@@ -73,6 +70,9 @@ class RecordWrites : public ::testing::Test {
  protected:
   void TearDown() override { std::filesystem::remove_all(dir); }
 
+  // Seven sample records, the last ones stale data beyond the journey's
+  // record count, so that a count written too early covers a record no
+  // write of the run put there.
   void WriteFixture(const Journey& journey) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
     WriteWideArchive(dir, WideSamples(7), 0, journey.recordCount);
@@ -159,8 +159,8 @@ class RecordWrites : public ::testing::Test {
       EXPECT_EQ(archive.recordCount, state.recordCount) << where << " (mark " << marks << ")";
       for (int32_t n = 1; n <= static_cast<int32_t>(archive.records.size()); ++n) {
         const auto changed = state.records.find(n);
-        const std::string expected = changed != state.records.end() ? changed->second
-                                                                    : fixture.substr((n - 1) * kWideLength, kWideLength);
+        const std::string expected =
+            changed != state.records.end() ? changed->second : fixture.substr((n - 1) * kWideLength, kWideLength);
         EXPECT_EQ(archive.records[n - 1], expected) << where << " (mark " << marks << "): record " << n;
       }
     }
@@ -187,15 +187,20 @@ class RecordWrites : public ::testing::Test {
       if (HasFailure()) return;
     }
 
-    // Untraced, a kill leaves the fixture with some first writes of the run.
+    // Untraced and killed at a moment within the time a whole run takes, the
+    // fixture holds some first writes of the run.
     std::vector<TraceStop> writes;
     for (const TraceStop& call : reference) {
       if (OnRecordFile(call)) writes.push_back(call);
     }
+    WriteFixture(journey);
+    const auto start = std::chrono::steady_clock::now();
+    RunAndKillAfter(SteppedRun{dir, journey.steps, journey.operation}, 10'000'000);
+    const auto lasted = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     std::mt19937 random(20261223);
     for (int round = 0; round < 12; ++round) {
       WriteFixture(journey);
-      const int delay = std::uniform_int_distribution<int>(0, 3000)(random);
+      const int delay = std::uniform_int_distribution<int>(0, lasted.count())(random);
       RunAndKillAfter(SteppedRun{dir, journey.steps, journey.operation}, delay);
       const std::string file = FileText(recordFile());
       bool aPrefix = false;
@@ -204,7 +209,8 @@ class RecordWrites : public ::testing::Test {
       }
       EXPECT_TRUE(aPrefix) << journey.name << ", killed after " << delay << " us";
       const CheckedArchive archive = CheckArchive(dir);
-      EXPECT_TRUE(archive.faults.empty()) << journey.name << ", killed after " << delay << " us:\n" << FaultText(archive);
+      EXPECT_TRUE(archive.faults.empty()) << journey.name << ", killed after " << delay << " us:\n"
+                                          << FaultText(archive);
     }
   }
 
@@ -221,10 +227,10 @@ TEST_F(RecordWrites, TheEditorLosesNoReturnedWriteAndCountsOnlyWrittenRecords) {
       .recordCount = 3,
       .selection = {},
       .steps = {"PANE{Right}",  // typed over the name, written when the field is left
-                "{Down}",        // a blank record 4 added, then the count
+                "{Down}",       // a blank record 4 added, then the count
                 "{Left}RISO{Down}",
-                "{Down}",                // on the blank record 5: written, nothing added
-                "{Up}{Alt+C}{Esc}"},     // record 4 cleared; leaving drops records 5 and 4
+                "{Down}",             // on the blank record 5: written, nothing added
+                "{Up}{Alt+C}{Esc}"},  // record 4 cleared; leaving drops records 5 and 4
       .operation = EditRecords,
       .atMarks = {{3, {}},
                   {3, {{3, pane}}},
@@ -262,7 +268,9 @@ TEST_F(RecordWrites, CalculationAndFillWriteEachRecordOnceInTheSelectionsOrder) 
        .selection = selection,
        .steps = {"S7{Enter}NNSNNNS"},
        .operation = FillSelection,
-       .atMarks = {{6, {}}, {6, rewritten([](int) { return std::map<int, std::string>{{3, "7"}}; })}},
+       .atMarks = {{6, {}}, {6, rewritten([](int) {
+                               return std::map<int, std::string>{{3, "7"}};
+                             })}},
        .passOrder = order},
   };
   for (const Journey& journey : journeys) KillEverywhere(journey);

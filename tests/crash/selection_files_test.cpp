@@ -3,13 +3,13 @@
 // operation makes it, never half, no temporary stands under a name the
 // program reads, and the archive is untouched.
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 
 #include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
-#include <sys/syscall.h>
 
 #include "crash/stepped_run.h"
 #include "selection/reselect.h"
@@ -35,8 +35,7 @@ FileState StateOf(const std::filesystem::path& path) {
 std::string Shown(const FileState& state) { return state ? "\"" + *state + "\"" : "(none)"; }
 
 bool IsRename(const TraceStop& call) {
-  return (call.number == SYS_rename || call.number == SYS_renameat || call.number == SYS_renameat2) &&
-         call.result == 0;
+  return (call.number == SYS_rename || call.number == SYS_renameat || call.number == SYS_renameat2) && call.result == 0;
 }
 
 struct Replacement {
@@ -72,8 +71,9 @@ class SelectionFiles : public ::testing::Test {
     }
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
       const std::string name = entry.path().filename();
-      const bool known = name == "Descrive.QPK" || name == "PROVA.QPK" ||
-                         std::find(std::begin(kReplacedNames), std::end(kReplacedNames), name) != std::end(kReplacedNames);
+      const bool known =
+          name == "Descrive.QPK" || name == "PROVA.QPK" ||
+          std::find(std::begin(kReplacedNames), std::end(kReplacedNames), name) != std::end(kReplacedNames);
       EXPECT_TRUE(known || name.starts_with(".")) << where << ": a stray file " << name;
     }
     EXPECT_EQ(StateOf(dir / "PROVA.QPK"), archive) << where << ": the archive changed";

@@ -11,9 +11,7 @@
 
 namespace {
 
-void Mark(int fd) {
-  [[maybe_unused]] const ssize_t written = write(fd, "*", 1);
-}
+void Mark(int fd) { [[maybe_unused]] const ssize_t written = write(fd, "*", 1); }
 
 // Gives the next step's keys, after a mark, once the program wants a key
 // and the keys given so far are used up.

@@ -1,16 +1,17 @@
 // Children traced through ptrace, and children killed at a moment.
 #include "crash/traced_child.h"
 
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <optional>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <optional>
 
 namespace {
 
@@ -54,6 +55,14 @@ TraceStop Describe(pid_t child, const __ptrace_syscall_info& entry, int64_t resu
     if (call.number == SYS_pwrite64) call.offset = static_cast<int64_t>(args[3]);
   }
   return call;
+}
+
+// Calls that touch no file and whose number differs from run to run: the
+// memory allocator's (under the sanitizers above all) and the random bits
+// of a temporary file's name.
+bool VariesFromRunToRun(long number) {
+  return number == SYS_mmap || number == SYS_munmap || number == SYS_mremap || number == SYS_madvise ||
+         number == SYS_mprotect || number == SYS_brk || number == SYS_getrandom;
 }
 
 ChildEnd Reap(pid_t child, ChildEnd end) {
@@ -132,7 +141,7 @@ ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(c
     return Reap(child, end);
   }
   int stops = 0;
-  __ptrace_syscall_info entry {};
+  __ptrace_syscall_info entry{};
   int signal = 0;
   while (ptrace(PTRACE_SYSCALL, child, nullptr, signal) == 0 && waitpid(child, &status, 0) == child) {
     signal = 0;
@@ -142,7 +151,7 @@ ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(c
     }
     if (WIFSIGNALED(status)) return end;
     TraceStop stop;
-    user_regs_struct regs {};
+    user_regs_struct regs{};
     if (WSTOPSIG(status) == SIGTRAP && ptrace(PTRACE_GETREGS, child, nullptr, &regs) == 0) {
       if (entryPoint.Hit(regs)) {
         // On entry the stack's top holds the address the call returns to.
@@ -179,13 +188,13 @@ ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(c
       signal = WSTOPSIG(status);  // the child's own signal, passed on
       continue;
     }
-    __ptrace_syscall_info info {};
+    __ptrace_syscall_info info{};
     ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info);
     if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
       entry = info;
       continue;
     }
-    if (info.op != PTRACE_SYSCALL_INFO_EXIT) continue;
+    if (info.op != PTRACE_SYSCALL_INFO_EXIT || VariesFromRunToRun(static_cast<long>(entry.entry.nr))) continue;
     stop = Describe(child, entry, info.exit.rval);
     stop.index = ++stops;
     if (atStop(stop)) {
@@ -198,6 +207,7 @@ ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(c
 }
 
 ChildEnd RunAndKillAfter(const std::function<void()>& body, int microseconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
   const pid_t child = fork();
   if (child == 0) RunChild(body);
   ChildEnd end;
@@ -205,11 +215,12 @@ ChildEnd RunAndKillAfter(const std::function<void()>& body, int microseconds) {
     ADD_FAILURE() << "fork failed";
     return end;
   }
-  usleep(microseconds);
   int status = 0;
-  if (waitpid(child, &status, WNOHANG) == child) {
-    end.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return end;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(child, &status, WNOHANG) == child) {
+      end.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return end;
+    }
   }
   kill(child, SIGKILL);
   end.killed = true;
