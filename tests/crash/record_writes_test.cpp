@@ -219,28 +219,37 @@ class RecordWrites : public ::testing::Test {
 };
 
 TEST_F(RecordWrites, TheEditorLosesNoReturnedWriteAndCountsOnlyWrittenRecords) {
-  // The editor opens on record 3 of 3; records 4 to 7 are stale.
   const std::string pane = Sample(3, {{1, "PANE03"}});
   const std::string riso = WideRecord({"RISO"});
-  Journey journey{
-      .name = "editor",
-      .recordCount = 3,
-      .selection = {},
-      .steps = {"PANE{Right}",  // typed over the name, written when the field is left
-                "{Down}",       // a blank record 4 added, then the count
-                "{Left}RISO{Down}",
-                "{Down}",             // on the blank record 5: written, nothing added
-                "{Up}{Alt+C}{Esc}"},  // record 4 cleared; leaving drops records 5 and 4
-      .operation = EditRecords,
-      .atMarks = {{3, {}},
-                  {3, {{3, pane}}},
-                  {4, {{3, pane}, {4, kBlankRecord}}},
-                  {5, {{3, pane}, {4, riso}, {5, kBlankRecord}}},
-                  {5, {{3, pane}, {4, riso}, {5, kClearedRecord}}},
-                  {3, {{3, pane}, {4, kClearedRecord}, {5, kClearedRecord}}}},
-      .passOrder = {},
+  const Journey journeys[] = {
+      // The editor opens on record 3 of 3; records 4 to 7 are stale.
+      {.name = "editor",
+       .recordCount = 3,
+       .selection = {},
+       .steps = {"PANE{Right}",  // typed over the name, written when the field is left
+                 "{Down}",       // a blank record 4 added, then the count
+                 "{Left}RISO{Down}",
+                 "{Down}",             // on the blank record 5: written, nothing added
+                 "{Up}{Alt+C}{Esc}"},  // record 4 cleared; leaving drops records 5 and 4
+       .operation = EditRecords,
+       .atMarks = {{3, {}},
+                   {3, {{3, pane}}},
+                   {4, {{3, pane}, {4, kBlankRecord}}},
+                   {5, {{3, pane}, {4, riso}, {5, kBlankRecord}}},
+                   {5, {{3, pane}, {4, riso}, {5, kClearedRecord}}},
+                   {3, {{3, pane}, {4, kClearedRecord}, {5, kClearedRecord}}}},
+       .passOrder = {}},
+      // An archive counting no record: the editor first writes a blank
+      // record 1, then the count; every record is stale.
+      {.name = "editor on an empty archive",
+       .recordCount = 0,
+       .selection = {},
+       .steps = {"RISO{Esc}"},
+       .operation = EditRecords,
+       .atMarks = {{1, {{1, kBlankRecord}}}, {1, {{1, riso}}}},
+       .passOrder = {}},
   };
-  KillEverywhere(journey);
+  for (const Journey& journey : journeys) KillEverywhere(journey);
 }
 
 TEST_F(RecordWrites, CalculationAndFillWriteEachRecordOnceInTheSelectionsOrder) {
