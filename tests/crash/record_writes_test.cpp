@@ -6,6 +6,7 @@
 // the program had finished a step, what that step wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>

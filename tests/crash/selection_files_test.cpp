@@ -3,13 +3,14 @@
 // operation makes it, never half, no temporary stands under a name the
 // program reads, and the archive is untouched.
 #include <gtest/gtest.h>
-#include <sys/syscall.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <sys/syscall.h>
 
 #include "crash/stepped_run.h"
 #include "selection/reselect.h"

@@ -1,17 +1,22 @@
 // Children traced through ptrace, and children killed at a moment.
 #include "crash/traced_child.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <optional>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <csignal>
-#include <optional>
+#if !defined(__x86_64__)
+#error "a watched function is followed through the x86-64 registers"
+#endif
 
 namespace {
 
