@@ -1,7 +1,7 @@
-// "Riseleziona" and "Ordina" killed at the return of every system call: each
-// selection file and work file is then as it was before or wholly as the
-// operation makes it, never half, no temporary stands under a name the
-// program reads, and the archive is untouched.
+// "Riseleziona", "Ordina" and "Memorizza" killed at the return of every
+// system call: each selection file and work file is then as it was before
+// or wholly as the operation makes it, never half, no temporary stands
+// under a name the program reads, and the archive is untouched.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,16 +12,18 @@
 #include <sstream>
 #include <sys/syscall.h>
 
+#include "core/program.h"
 #include "crash/stepped_run.h"
 #include "selection/reselect.h"
 #include "selection/selection_file.h"
 #include "selection/sort_selection.h"
+#include "selection/stored_selection.h"
 #include "support/temp_dir.h"
 #include "support/wide_archive.h"
 
 namespace {
 
-const char* const kReplacedNames[] = {"SEL#A.QPK", "SEL#B.QPK", "SEL#C.QPK", "SORTIN.QPK", "SORTOUT.QPK"};
+const char* const kReplacedNames[] = {"SEL#A.QPK", "SEL#B.QPK", "SEL#C.QPK", "SEL#3.QPK", "SORTIN.QPK", "SORTOUT.QPK"};
 
 // A file's bytes, or nothing when it does not exist.
 using FileState = std::optional<std::string>;
@@ -43,6 +45,8 @@ struct Replacement {
   std::string name;
   std::string keys;
   std::function<void(Program&)> operation;
+  // The selection file the operation replaces, and what it then holds.
+  std::string replaced;
   std::vector<int32_t> newSelection;
 };
 
@@ -50,13 +54,14 @@ class SelectionFiles : public ::testing::Test {
  protected:
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  // Seven records, six of them counted; the current selection in no order
-  // and an old previous selection.
+  // Seven records, six of them counted; the current selection in no order,
+  // an old previous selection and an old stored one.
   void WriteFixture() {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
     WriteWideArchive(dir, WideSamples(7), 0, 6);
     std::ofstream(dir / "SEL#A.QPK", std::ios::binary) << SelectionText({4, 2, 7, 1, 6});
     std::ofstream(dir / "SEL#C.QPK", std::ios::binary) << SelectionText({3});
+    std::ofstream(dir / "SEL#3.QPK", std::ios::binary) << SelectionText({5, 5});
     archive = *StateOf(dir / "PROVA.QPK");
   }
 
@@ -98,7 +103,7 @@ class SelectionFiles : public ::testing::Test {
     });
     ASSERT_EQ(end.exitCode, 0) << replacement.name << ": the operation did not return";
     AllowCurrentStates();
-    EXPECT_EQ(StateOf(dir / "SEL#A.QPK"), SelectionText(replacement.newSelection)) << replacement.name;
+    EXPECT_EQ(StateOf(dir / replacement.replaced), SelectionText(replacement.newSelection)) << replacement.name;
     EXPECT_GT(renames, 0) << replacement.name << ": no file was put in place by a rename";
 
     for (int k = 1; k <= stops; ++k) {
@@ -115,10 +120,18 @@ class SelectionFiles : public ::testing::Test {
   std::map<std::string, std::set<FileState>> allowed;
 };
 
-TEST_F(SelectionFiles, AKilledReselectionOrSortLeavesEachFileOldOrWhollyNew) {
+TEST_F(SelectionFiles, AKilledReselectionSortOrStoreLeavesEachFileOldOrWhollyNew) {
   const Replacement replacements[] = {
-      {"Riseleziona Fine > 25", "6{Enter}S{Enter}25{Enter}S", Reselect, {4, 7, 6}},
-      {"Ordina on Nome", "1{Enter}", SortSelection, {1, 2, 4, 6, 7}},
+      {"Riseleziona Fine > 25", "6{Enter}S{Enter}25{Enter}S", Reselect, "SEL#A.QPK", {4, 7, 6}},
+      {"Ordina on Nome", "1{Enter}", SortSelection, "SEL#A.QPK", {1, 2, 4, 6, 7}},
+      {"Memorizza under 3",
+       "3{Enter}x",
+       [](Program& p) {
+         p.workspace.selectionSize = 5;
+         StoreSelection(p);
+       },
+       "SEL#3.QPK",
+       {4, 2, 7, 1, 6}},
   };
   for (const Replacement& replacement : replacements) KillEverywhere(replacement);
 }
