@@ -1,9 +1,10 @@
 // The program killed while it writes records: in the record editor and in
 // the passes of "Calcolo" and "Inserimento", at the return of every system
-// call and at random moments. The record file must then hold exactly the
-// records whose writes had returned, each written whole in one call, its
-// counters pointing only at records that were written, and at each moment
-// the program had finished a step, what that step wrote.
+// call (and of every WriteRecord of a pass) and at random moments. The
+// record file must then hold exactly the records whose writes had returned,
+// each written whole in one call, its counters pointing only at records
+// that were written, and at each moment the program had finished a step,
+// what that step wrote.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,7 +88,7 @@ class RecordWrites : public ::testing::Test {
     return call.IsWrite() && call.file == std::filesystem::canonical(recordFile()).string();
   }
 
-  // Runs the journey to its end, traced, and returns its system calls.
+  // Runs the journey to its end, traced, and returns its stops.
   std::vector<TraceStop> Reference(const Journey& journey) {
     WriteFixture(journey);
     std::vector<TraceStop> calls;
@@ -167,8 +168,7 @@ class RecordWrites : public ::testing::Test {
     }
   }
 
-  // Kills the journey at the return of each of its system calls in turn,
-  // then at random moments.
+  // Kills the journey at each of its stops in turn, then at random moments.
   void KillEverywhere(const Journey& journey) {
     const std::vector<TraceStop> reference = Reference(journey);
     const int marks = static_cast<int>(std::count_if(reference.begin(), reference.end(), IsStepMark));
