@@ -42,9 +42,10 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-}  // namespace
-
-void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+// Writes a temporary beside the file and renames it over the file, so that
+// even a killed program leaves the old file or the new one; durable also
+// syncs the file before the rename and the directory after it.
+void Replace(const std::filesystem::path& path, std::string_view bytes, bool durable) {
   std::string temporary = (Directory(path) / ("." + path.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(temporary.data());
   if (fd < 0) Fail(path, errno);
@@ -65,7 +66,7 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
   }
   if (fchmod(fd, mode) != 0) failWith(errno);
   if (!WriteAll(fd, bytes)) failWith(errno);
-  if (fsync(fd) != 0) failWith(errno);
+  if (durable && fsync(fd) != 0) failWith(errno);
   if (close(fd) != 0) {
     const int error = errno;
     unlink(temporary.c_str());
@@ -76,19 +77,14 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
     unlink(temporary.c_str());
     Fail(path, error);
   }
-  SyncDirectory(path);
+  if (durable) SyncDirectory(path);
 }
 
-void WriteWorkFile(const std::filesystem::path& path, std::string_view bytes) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) Fail(path, errno);
-  if (!WriteAll(fd, bytes)) {
-    const int error = errno;
-    close(fd);
-    Fail(path, error);
-  }
-  if (close(fd) != 0) Fail(path, errno);
-}
+}  // namespace
+
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) { Replace(path, bytes, true); }
+
+void WriteWorkFile(const std::filesystem::path& path, std::string_view bytes) { Replace(path, bytes, false); }
 
 void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (rename(from.c_str(), to.c_str()) != 0) Fail(from, errno);

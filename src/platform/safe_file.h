@@ -11,9 +11,10 @@
 // rename. A failure removes the temporary and ends the program with a
 // message naming the file.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
-// Writes a work file that an operation writes and reads back at once: the
-// bytes in place, not made durable, since nothing reads a work file left by
-// a crash. A failure ends the program with a message naming the file.
+// Replaces a work file that an operation writes and reads back at once: a
+// killed program still leaves the old file or the new one, but nothing is
+// forced to disk, since nothing needs a work file after a power cut. A
+// failure ends the program with a message naming the file.
 void WriteWorkFile(const std::filesystem::path& path, std::string_view bytes);
 // Gives from the name to (replacing any file called so) and makes the
 // change durable; a failure ends the program with a message.

@@ -90,20 +90,12 @@ TEST_F(SafeFile, AWorkFileHoldsExactlyTheLastBytesWrittenAndAFailureEndsTheProgr
   WriteWorkFile(path, "a longer first text");
   WriteWorkFile(path, "short");
   EXPECT_EQ(FileText(path), "short");
-  const struct {
-    std::filesystem::path path;
-    std::string message;
-  } cases[] = {
-      {dir / "manca" / "SORTIN.QPK", "Impossibile scrivere il file: SORTIN.QPK (file o cartella inesistente)"},
-      {"/dev/full", "Disco pieno: full"},
-  };
-  for (const auto& c : cases) {
-    try {
-      WriteWorkFile(c.path, "text");
-      ADD_FAILURE() << "no error for " << c.path;
-    } catch (const FatalError& error) {
-      EXPECT_EQ(cp437::ToUtf8(error.what()), c.message);
-    }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "a temporary was left behind";
+  try {
+    WriteWorkFile(dir / "manca" / "SORTIN.QPK", "text");
+    ADD_FAILURE() << "no error for a missing directory";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(cp437::ToUtf8(error.what()), "Impossibile scrivere il file: SORTIN.QPK (file o cartella inesistente)");
   }
 }
 

@@ -1,0 +1,233 @@
+// Children traced through ptrace, and children killed at a moment.
+#include "crash/traced_child.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <optional>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if !defined(__x86_64__)
+#error "a watched function is followed through the x86-64 registers"
+#endif
+
+namespace {
+
+[[noreturn]] void RunChild(const std::function<void()>& body) {
+  int code = 0;
+  try {
+    body();
+  } catch (...) {
+    code = 1;
+  }
+  _exit(code);
+}
+
+std::string DescriptorTarget(pid_t child, uint64_t fd) {
+  const std::string link = "/proc/" + std::to_string(child) + "/fd/" + std::to_string(fd);
+  char target[4096];
+  const ssize_t length = readlink(link.c_str(), target, sizeof target);
+  return length > 0 ? std::string(target, length) : "?";
+}
+
+std::string ChildMemory(pid_t child, uint64_t address, std::size_t length) {
+  std::string bytes(length, '\0');
+  const int fd = open(("/proc/" + std::to_string(child) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  const ssize_t got = pread(fd, bytes.data(), length, static_cast<off_t>(address));
+  close(fd);
+  bytes.resize(got > 0 ? got : 0);
+  return bytes;
+}
+
+// The returned call described from its entry's number and arguments.
+TraceStop Describe(pid_t child, const __ptrace_syscall_info& entry, int64_t result) {
+  TraceStop call;
+  call.number = static_cast<long>(entry.entry.nr);
+  call.result = result;
+  const bool write = call.number == SYS_write || call.number == SYS_pwrite64;
+  if (write && result >= 0) {
+    const uint64_t* args = entry.entry.args;
+    call.file = DescriptorTarget(child, args[0]);
+    call.bytes = ChildMemory(child, args[1], static_cast<std::size_t>(result));
+    if (call.number == SYS_pwrite64) call.offset = static_cast<int64_t>(args[3]);
+  }
+  return call;
+}
+
+// Calls that touch no file and whose number differs from run to run: the
+// memory allocator's (under the sanitizers above all) and the random bits
+// of a temporary file's name.
+bool VariesFromRunToRun(long number) {
+  return number == SYS_mmap || number == SYS_munmap || number == SYS_mremap || number == SYS_madvise ||
+         number == SYS_mprotect || number == SYS_brk || number == SYS_getrandom;
+}
+
+ChildEnd Reap(pid_t child, ChildEnd end) {
+  int status = 0;
+  while (waitpid(child, &status, 0) == child) {
+    if (WIFEXITED(status)) {
+      end.exitCode = WEXITSTATUS(status);
+      break;
+    }
+    if (WIFSIGNALED(status)) break;
+  }
+  return end;
+}
+
+// A breakpoint (int3) on an instruction of the child.
+class Breakpoint {
+ public:
+  Breakpoint(pid_t child, uintptr_t address) : child_(child), address_(address) {
+    if (address_ == 0) return;
+    errno = 0;
+    original_ = ptrace(PTRACE_PEEKTEXT, child_, address_, nullptr);
+    set_ = errno == 0 && Insert();
+  }
+  bool Set() const { return set_; }
+  // Whether the child, stopped by a SIGTRAP with these registers, hit it.
+  bool Hit(const user_regs_struct& regs) const { return set_ && regs.rip == address_ + 1; }
+  // Takes the breakpoint out and puts the child back on its instruction.
+  bool Remove(user_regs_struct& regs) {
+    regs.rip = address_;
+    set_ = false;
+    return ptrace(PTRACE_POKETEXT, child_, address_, original_) == 0 &&
+           ptrace(PTRACE_SETREGS, child_, nullptr, &regs) == 0;
+  }
+  // Runs the instruction under the breakpoint and sets it again.
+  bool StepOver(user_regs_struct& regs) {
+    int status = 0;
+    return Remove(regs) && ptrace(PTRACE_SINGLESTEP, child_, nullptr, 0) == 0 &&
+           waitpid(child_, &status, 0) == child_ && WIFSTOPPED(status) && Insert();
+  }
+
+ private:
+  bool Insert() {
+    const long trapped = static_cast<long>((static_cast<unsigned long>(original_) & ~0xFFUL) | 0xCCUL);
+    set_ = ptrace(PTRACE_POKETEXT, child_, address_, trapped) == 0;
+    return set_;
+  }
+  pid_t child_;
+  uintptr_t address_;
+  long original_ = 0;
+  bool set_ = false;
+};
+
+}  // namespace
+
+ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop,
+                   uintptr_t watchedFunction) {
+  const pid_t child = fork();
+  if (child == 0) {
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    raise(SIGSTOP);
+    RunChild(body);
+  }
+  ChildEnd end;
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFSTOPPED(status) ||
+      ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+    ADD_FAILURE() << "the child cannot be traced (ptrace refused)";
+    if (child > 0) kill(child, SIGKILL);
+    return child > 0 ? Reap(child, end) : end;
+  }
+  Breakpoint entryPoint(child, watchedFunction);
+  std::optional<Breakpoint> returnPoint;
+  if (watchedFunction != 0 && !entryPoint.Set()) {
+    ADD_FAILURE() << "no breakpoint can be set in the child";
+    kill(child, SIGKILL);
+    return Reap(child, end);
+  }
+  int stops = 0;
+  __ptrace_syscall_info entry{};
+  int signal = 0;
+  while (ptrace(PTRACE_SYSCALL, child, nullptr, signal) == 0 && waitpid(child, &status, 0) == child) {
+    signal = 0;
+    if (WIFEXITED(status)) {
+      end.exitCode = WEXITSTATUS(status);
+      return end;
+    }
+    if (WIFSIGNALED(status)) return end;
+    TraceStop stop;
+    user_regs_struct regs{};
+    if (WSTOPSIG(status) == SIGTRAP && ptrace(PTRACE_GETREGS, child, nullptr, &regs) == 0) {
+      if (entryPoint.Hit(regs)) {
+        // On entry the stack's top holds the address the call returns to.
+        errno = 0;
+        const long back = ptrace(PTRACE_PEEKDATA, child, regs.rsp, nullptr);
+        if (errno == 0) returnPoint.emplace(child, static_cast<uintptr_t>(back));
+        if (!(returnPoint && returnPoint->Set()) || !entryPoint.StepOver(regs)) {
+          ADD_FAILURE() << "the watched function cannot be followed";
+          break;
+        }
+        continue;
+      }
+      if (returnPoint && returnPoint->Hit(regs)) {
+        const bool removed = returnPoint->Remove(regs);
+        returnPoint.reset();
+        if (!removed) {
+          ADD_FAILURE() << "the watched function cannot be followed";
+          break;
+        }
+        stop.functionReturn = true;
+        stop.index = ++stops;
+        if (atStop(stop)) {
+          end.killed = true;
+          break;
+        }
+        continue;
+      }
+    }
+    if (WSTOPSIG(status) == SIGTRAP) {
+      signal = SIGTRAP;
+      continue;
+    }
+    if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+      signal = WSTOPSIG(status);  // the child's own signal, passed on
+      continue;
+    }
+    __ptrace_syscall_info info{};
+    ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info);
+    if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+      entry = info;
+      continue;
+    }
+    if (info.op != PTRACE_SYSCALL_INFO_EXIT || VariesFromRunToRun(static_cast<long>(entry.entry.nr))) continue;
+    stop = Describe(child, entry, info.exit.rval);
+    stop.index = ++stops;
+    if (atStop(stop)) {
+      end.killed = true;
+      break;
+    }
+  }
+  kill(child, SIGKILL);
+  return Reap(child, end);
+}
+
+ChildEnd RunAndKillAfter(const std::function<void()>& body, int microseconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
+  const pid_t child = fork();
+  if (child == 0) RunChild(body);
+  ChildEnd end;
+  if (child < 0) {
+    ADD_FAILURE() << "fork failed";
+    return end;
+  }
+  int status = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(child, &status, WNOHANG) == child) {
+      end.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return end;
+    }
+  }
+  kill(child, SIGKILL);
+  end.killed = true;
+  return Reap(child, end);
+}
