@@ -20,9 +20,6 @@ namespace {
 
 // Far beyond the work file of any selection.
 constexpr std::size_t kMaxWorkFileBytes = std::size_t{1} << 31;
-constexpr std::size_t kSortedTextLength = 15;
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string JoinedLines(const std::vector<std::string>& lines) {
   std::string text;
@@ -47,12 +44,6 @@ bool KeyBefore(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return UpperCase(static_cast<unsigned char>(x)) < UpperCase(static_cast<unsigned char>(y));
   });
-}
-
-// The record number of a work file's line, 0 when it holds none.
-int32_t LineNumber(std::string_view line) {
-  const std::vector<std::string> texts = QuotedTexts(line);
-  return texts.empty() ? 0 : RoundToInt32(NumberValue(texts.front()));
 }
 
 // The screen up to the field list, the question and the field's number;
@@ -97,11 +88,8 @@ bool SortOnField(Program& program, int f) {
   ReplaceFile(WorkPath(program, kSortOutput), JoinedLines(SortedByText(ReadWorkFile(program, kSortInput))));
   RemoveFile(WorkPath(program, kSortInput));
 
-  std::vector<int32_t> sorted;
-  for (const std::string& line : ReadWorkFile(program, kSortOutput)) {
-    if (const int32_t n = LineNumber(line); n > 0) sorted.push_back(n);
-  }
-  WriteSelection(program, kCurrentSelection, sorted);
+  const auto sorted = ReadWholeFile(WorkPath(program, kSortOutput), kMaxWorkFileBytes);
+  WriteSelection(program, kCurrentSelection, sorted ? WorkFileNumbers(*sorted) : std::vector<int32_t>{});
   RemoveFile(WorkPath(program, kSortOutput));
   return true;
 }
@@ -125,64 +113,30 @@ std::vector<int32_t> FirstOfEachText(Program& program, int f) {
 // which stays behind; empty when the selection holds no number.
 std::vector<int32_t> EachNumberOnce(Program& program) {
   std::vector<std::string> lines;
-  for (const int32_t n : ReadSelection(program, kCurrentSelection)) lines.push_back(Quoted(FiveDigitForm(n)));
+  for (const int32_t n : ReadSelection(program, kCurrentSelection)) lines.push_back("\"" + FiveDigitForm(n) + "\"");
   if (lines.empty()) return {};
   ReplaceFile(WorkPath(program, kSortInput), JoinedLines(lines));
 
   std::vector<std::string> sorted = ReadWorkFile(program, kSortInput);
   std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const std::string& a, const std::string& b) { return LineNumber(a) < LineNumber(b); });
+                   [](const std::string& a, const std::string& b) { return WorkLineNumber(a) < WorkLineNumber(b); });
   std::vector<int32_t> kept;
   std::string previous;
   for (const std::string& line : sorted) {
     const std::vector<std::string> texts = QuotedTexts(line);
     if (texts.empty() || texts.front() == previous) continue;
     previous = texts.front();
-    if (const int32_t n = LineNumber(line); n > 0) kept.push_back(n);
+    if (const int32_t n = WorkLineNumber(line); n > 0) kept.push_back(n);
   }
   return kept;
 }
 
 }  // namespace
 
-std::string FiveDigitForm(int32_t number) {
-  const std::string digits = std::to_string(number);
-  return std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
-}
-
-std::string SortLine(int32_t number, std::string_view fieldText) {
-  return Quoted(FiveDigitForm(number)) + "," + Quoted(fieldText.substr(0, kSortedTextLength)) + "\r\n";
-}
-
 std::vector<std::string> SortedByText(std::vector<std::string> lines) {
   std::stable_sort(lines.begin(), lines.end(),
                    [](const std::string& a, const std::string& b) { return KeyBefore(SortKey(a), SortKey(b)); });
   return lines;
-}
-
-std::vector<std::string> WorkFileLines(std::string_view text) {
-  if (const auto end = text.find('\x1a'); end != std::string_view::npos) text = text.substr(0, end);
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-std::vector<std::string> QuotedTexts(std::string_view line) {
-  std::vector<std::string> texts;
-  for (auto open = line.find('"'); open != std::string_view::npos; open = line.find('"')) {
-    const auto close = line.find('"', open + 1);
-    if (close == std::string_view::npos) break;
-    texts.emplace_back(line.substr(open + 1, close - open - 1));
-    line.remove_prefix(close + 1);
-  }
-  return texts;
 }
 
 void SortSelection(Program& program) {
