@@ -44,6 +44,11 @@ void CheckFree(std::string_view digits, double magnitude) {
     Check(!digits.ends_with('0'), "no trailing zero after the point");
   }
   const double back = NumberValue(digits);
+  if (std::isinf(back)) {
+    // The largest doubles round up to 1.79769313486232E+308, beyond them all.
+    Check(magnitude > 1.79769313486231e308, "only the largest doubles read back as an infinity");
+    return;
+  }
   Check(std::fabs(back - magnitude) <= 1e-14 * magnitude || std::fabs(back - magnitude) < DBL_MIN,
         "the value to 15 significant digits");
 }

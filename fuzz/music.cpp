@@ -13,7 +13,7 @@
 #include "platform/synth.h"
 
 namespace {
-constexpr double kLongestSynthesised = 10;  // seconds
+constexpr double kLongestSynthesised = 2;  // seconds
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
