@@ -1,8 +1,9 @@
 // FormatNumber round trips: the text is exactly the width asked, the number
-// right-aligned and cut at the left when it does not fit; read back with
-// NumberValue, the digits give the value rounded to the decimals (a
-// remainder of 0.45 of the last unit or more rounds up), or in the free form
-// the value to 15 significant digits.
+// right-aligned and cut at the left when it does not fit; a number and its
+// negative have the same digits; read back with NumberValue, the digits give
+// the value rounded to the decimals (at most 0.55 of the last unit away, as
+// a remainder of 0.45 or more rounds up), or in the free form the value to
+// 15 significant digits.
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -82,6 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const bool minus = full[signAt] == '-';
   Check(minus == (value < 0), "the sign is - exactly for a number below 0");
   const std::string_view digits = std::string_view(full).substr(minus ? signAt + 1 : signAt);
+  if (!std::isnan(value) && value != 0) {
+    // The negative's text with its sign character turned: a "-" becomes the
+    // blank, the blank before the digits becomes "-".
+    std::string negated = FormatNumber(wide, -value);
+    negated[negated.find_first_not_of(' ') - (minus ? 1 : 0)] = minus ? '-' : ' ';
+    Check(negated == full, "a number and its negative have the same digits");
+  }
   if (!std::isfinite(value)) return 0;
   if (entry.entryDecimals < 0) {
     CheckFree(digits, std::fabs(value));
