@@ -22,9 +22,6 @@ namespace {
 
 // Far beyond the work file of any selection.
 constexpr std::size_t kMaxWorkFileBytes = std::size_t{1} << 31;
-constexpr std::size_t kSortedTextLength = 15;
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string JoinedLines(const std::vector<std::string>& lines) {
   std::string text;
@@ -43,12 +40,6 @@ std::vector<std::string> ReadWorkFile(const Program& program, const char* name) 
 std::string_view SortKey(std::string_view line) {
   const auto separator = line.find("\",\"");
   return line.substr(separator == std::string_view::npos ? std::min<std::size_t>(9, line.size()) : separator + 3);
-}
-
-// The record number of a work file's line, 0 when it holds none.
-int32_t LineNumber(std::string_view line) {
-  const std::vector<std::string> texts = QuotedTexts(line);
-  return texts.empty() ? 0 : RoundToInt32(NumberValue(texts.front()));
 }
 
 // The screen up to the field list, the question and the field's number;
@@ -98,11 +89,8 @@ bool SortOnField(Program& program, int f) {
   WriteWorkFile(WorkPath(program, kSortOutput), JoinedLines(SortedByText(ReadWorkFile(program, kSortInput))));
   RemoveFile(WorkPath(program, kSortInput));
 
-  std::vector<int32_t> sorted;
-  for (const std::string& line : ReadWorkFile(program, kSortOutput)) {
-    if (const int32_t n = LineNumber(line); n > 0) sorted.push_back(n);
-  }
-  WriteSelection(program, kCurrentSelection, sorted);
+  const auto sorted = ReadWholeFile(WorkPath(program, kSortOutput), kMaxWorkFileBytes);
+  WriteSelection(program, kCurrentSelection, sorted ? WorkFileNumbers(*sorted) : std::vector<int32_t>{});
   RemoveFile(WorkPath(program, kSortOutput));
   return true;
 }
@@ -128,7 +116,7 @@ std::vector<int32_t> FirstOfEachText(Program& program, int f) {
 // which stays behind; empty when the selection holds no number.
 std::vector<int32_t> EachNumberOnce(Program& program) {
   std::vector<std::string> lines;
-  for (const int32_t n : ReadSelection(program, kCurrentSelection)) lines.push_back(Quoted(FiveDigitForm(n)));
+  for (const int32_t n : ReadSelection(program, kCurrentSelection)) lines.push_back("\"" + FiveDigitForm(n) + "\"");
   if (lines.empty()) return {};
   WriteWorkFile(WorkPath(program, kSortInput), JoinedLines(lines));
 
@@ -136,7 +124,7 @@ std::vector<int32_t> EachNumberOnce(Program& program) {
   // Each line's number found once, not at every comparison.
   std::vector<int32_t> numbers;
   numbers.reserve(written.size());
-  for (const std::string& line : written) numbers.push_back(LineNumber(line));
+  for (const std::string& line : written) numbers.push_back(WorkLineNumber(line));
   std::vector<uint32_t> order(written.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&numbers](uint32_t a, uint32_t b) { return numbers[a] < numbers[b]; });
@@ -152,15 +140,6 @@ std::vector<int32_t> EachNumberOnce(Program& program) {
 }
 
 }  // namespace
-
-std::string FiveDigitForm(int32_t number) {
-  const std::string digits = std::to_string(number);
-  return std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
-}
-
-std::string SortLine(int32_t number, std::string_view fieldText) {
-  return Quoted(FiveDigitForm(number)) + "," + Quoted(fieldText.substr(0, kSortedTextLength)) + "\r\n";
-}
 
 std::vector<std::string> SortedByText(std::vector<std::string> lines) {
   // Each line's key in capitals, found once and kept side by side: keys
@@ -195,31 +174,6 @@ std::vector<std::string> SortedByText(std::vector<std::string> lines) {
     order[place] = place;
   }
   return lines;
-}
-
-std::vector<std::string> WorkFileLines(std::string_view text) {
-  if (const auto end = text.find('\x1a'); end != std::string_view::npos) text = text.substr(0, end);
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-std::vector<std::string> QuotedTexts(std::string_view line) {
-  std::vector<std::string> texts;
-  for (auto open = line.find('"'); open != std::string_view::npos; open = line.find('"')) {
-    const auto close = line.find('"', open + 1);
-    if (close == std::string_view::npos) break;
-    texts.emplace_back(line.substr(open + 1, close - open - 1));
-    line.remove_prefix(close + 1);
-  }
-  return texts;
 }
 
 void SortSelection(Program& program) {
