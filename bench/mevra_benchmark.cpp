@@ -60,17 +60,12 @@ Files files;
 
 // A Program on the scripted terminal over the work directory.
 struct Run {
-  TextScreen screen;
-  TestClock clock;
-  ScriptedKeyboard keyboard{clock};
-  TestTone tone;
-  TestPrinter printer;
-  Platform platform{screen, keyboard, clock, printer, tone};
-  Program program{platform, files.workDir};
+  TestIo io;
+  Program program{io.platform, files.workDir};
 
   bool ScreenHolds(const std::string& text) const {
     for (int row = 1; row <= TextScreen::kRows; ++row) {
-      if (screen.RowText(row).find(text) != std::string::npos) return true;
+      if (io.screen.RowText(row).find(text) != std::string::npos) return true;
     }
     return false;
   }
@@ -164,7 +159,7 @@ std::string Fault(const Run& run, const Operation& operation, bool waitedForKey)
   if (waitedForKey != operation.endsWaitingForKey) {
     return waitedForKey ? "the operation asked for a key after its script" : "the operation returned early";
   }
-  if (!run.keyboard.Empty()) return "keys left unread: the operation ended early";
+  if (!run.io.keyboard.Empty()) return "keys left unread: the operation ended early";
   if (!operation.expectedText.empty() && !run.ScreenHolds(operation.expectedText)) {
     return "the screen does not show \"" + operation.expectedText + "\"";
   }
@@ -191,7 +186,7 @@ void Time(benchmark::State& state, const Operation& operation) {
         program.workspace.selectionSize = static_cast<int32_t>(ReadSelection(program, kCurrentSelection).size());
       }
     }
-    run->keyboard.Type(operation.keys);
+    run->io.keyboard.Type(operation.keys);
     state.ResumeTiming();
 
     bool waitedForKey = false;

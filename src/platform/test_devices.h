@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/platform.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/tone.h"
@@ -85,4 +86,14 @@ class TestPrinter : public Printer {
   bool fail = false;
   std::vector<std::string> pending;
   std::vector<std::vector<std::string>> jobs;
+};
+
+// The whole scripted terminal, wired into one platform.
+struct TestIo {
+  TextScreen screen;
+  TestClock clock;
+  ScriptedKeyboard keyboard{clock};
+  TestTone tone;
+  TestPrinter printer;
+  Platform platform{screen, keyboard, clock, printer, tone};
 };

@@ -9,15 +9,6 @@
 #include "core/program.h"
 #include "platform/test_devices.h"
 
-struct TestIo {
-  TextScreen screen;
-  TestClock clock;
-  ScriptedKeyboard keyboard{clock};
-  TestTone tone;
-  TestPrinter printer;
-  Platform platform{screen, keyboard, clock, printer, tone};
-};
-
 class Session {
  public:
   Session();
