@@ -92,9 +92,12 @@ bool IsPlainFileName(const std::string& name) {
 void LoadDescriptor(Program& program, const std::string& fileName) {
   const auto text = ReadWholeFile(program.dataDir / cp437::ToUtf8(fileName), kMaxDescriptorBytes);
   if (!text) Fatal("File non trovato: " + fileName);
-  ItemReader items(*text, fileName);
-  ArchiveDescriptor& descriptor = program.descriptor;
-  descriptor = ArchiveDescriptor{};
+  program.descriptor = ParseDescriptor(*text, fileName);
+}
+
+ArchiveDescriptor ParseDescriptor(const std::string& text, const std::string& fileName) {
+  ItemReader items(text, fileName);
+  ArchiveDescriptor descriptor;
 
   descriptor.archiveName = items.Text("nome dell'archivio");
   if (descriptor.archiveName.empty()) items.Fail("nome vuoto");
@@ -122,4 +125,5 @@ void LoadDescriptor(Program& program, const std::string& fileName) {
     Fatal(fileName + ": voce 2 (lunghezza del record): " + std::to_string(descriptor.recordLength) +
           std::string(" è minore della somma delle larghezze dei campi più 2 ("_cp) + std::to_string(widthSum + 2) + ")");
   }
+  return descriptor;
 }

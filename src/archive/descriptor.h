@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include "core/archive_records.h"
+
 struct Program;
 
 // Reads the descriptor file of the data directory into program.descriptor.
 void LoadDescriptor(Program& program, const std::string& fileName);
+// The descriptor that a file's text holds; a bad text ends the program with
+// a message that names the file, the item and the fault.
+ArchiveDescriptor ParseDescriptor(const std::string& text, const std::string& fileName);

@@ -12,6 +12,7 @@ namespace {
 
 // Semitones of the letters A-G above the octave's C.
 constexpr int kLetterSemitone[] = {9, 11, 0, 2, 4, 5, 7};
+constexpr int kMostDots = 10;
 
 // Walks a phrase character by character, case-insensitively.
 struct Reader {
@@ -34,9 +35,11 @@ struct Reader {
     }
     return value;
   }
+  // Dots beyond kMostDots lengthen a note no more: a long run of them would
+  // make it last for ever.
   int Dots() {
     int dots = 0;
-    while (Take('.')) ++dots;
+    while (Take('.')) dots = std::min(dots + 1, kMostDots);
     return dots;
   }
 };

@@ -24,6 +24,7 @@ double NoteFrequency(int octave, int semitone);
 //   O n      octave 0-6 (4 at start); < and > step one octave down or up
 //   A-G      a note; + or # after it raises it a semitone, - lowers it; a
 //            number after it is its own length; each dot lengthens it by half
+//            (up to ten dots; more add nothing)
 //   P n      a rest of length n, dots as for notes
 //   MN ML MS normal (7/8 of the length sounds), legato (all), staccato (3/4)
 //   MB MF    background or foreground: accepted; playing never waits anyway

@@ -2,8 +2,8 @@
 #include "selection/sort_selection.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
-#include <numeric>
 #include <string>
 
 #include "archive/archive.h"
@@ -12,7 +12,6 @@
 #include "platform/cp437.h"
 #include "platform/safe_file.h"
 #include "platform/text.h"
-#include "platform/text_file.h"
 #include "selection/answers.h"
 #include "selection/engine_screen.h"
 #include "selection/field_list.h"
@@ -20,23 +19,22 @@
 
 namespace {
 
-// Far beyond the work file of any selection.
-constexpr std::size_t kMaxWorkFileBytes = std::size_t{1} << 31;
-constexpr std::size_t kSortedTextLength = 15;
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string JoinedLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+// The sorted work file is written in pieces of about this many bytes.
+constexpr std::size_t kPieceBytes = 64 * 1024;
 
 std::filesystem::path WorkPath(const Program& program, const char* name) { return program.dataDir / name; }
 
-std::vector<std::string> ReadWorkFile(const Program& program, const char* name) {
-  const auto text = ReadWholeFile(WorkPath(program, name), kMaxWorkFileBytes);
-  return text ? WorkFileLines(*text) : std::vector<std::string>{};
+// Keys compare byte by byte by code page 437 codes with the letters in
+// capitals, a beginning before the whole: below 0, 0 or above 0 as a comes
+// before b, equals it or comes after it.
+int CompareKeys(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const int x = UpperCase(static_cast<unsigned char>(a[i]));
+    const int y = UpperCase(static_cast<unsigned char>(b[i]));
+    if (x != y) return x - y;
+  }
+  return a.size() < b.size() ? -1 : static_cast<int>(a.size() > b.size());
 }
 
 // The sort key of a line: its text after the quoted record number and the comma.
@@ -45,10 +43,25 @@ std::string_view SortKey(std::string_view line) {
   return line.substr(separator == std::string_view::npos ? std::min<std::size_t>(9, line.size()) : separator + 3);
 }
 
-// The record number of a work file's line, 0 when it holds none.
-int32_t LineNumber(std::string_view line) {
-  const std::vector<std::string> texts = QuotedTexts(line);
-  return texts.empty() ? 0 : RoundToInt32(NumberValue(texts.front()));
+// A line of the sort input's text by where it starts, with its CR LF.
+std::string_view LineAt(std::string_view text, int32_t start) {
+  const auto begin = static_cast<std::size_t>(start);
+  return text.substr(begin, text.find('\n', begin) + 1 - begin);
+}
+
+// The sort key of the sort input's line that starts there: the text after
+// the quoted record number and the comma, up to the CR LF.
+std::string_view KeyOfLineAt(std::string_view text, int32_t start) {
+  const std::size_t keyStart = text.find('"', static_cast<std::size_t>(start) + 1) + 3;
+  return text.substr(keyStart, text.find('\n', keyStart) - 1 - keyStart);
+}
+
+// The record number of the sort input's line that starts there.
+int32_t NumberOfLineAt(std::string_view text, int32_t start) {
+  const char* digits = text.data() + start + 1;
+  int32_t number = 0;
+  std::from_chars(digits, text.data() + text.size(), number);
+  return number;
 }
 
 // The screen up to the field list, the question and the field's number;
@@ -78,148 +91,107 @@ void ShowPleaseWait(Program& program, int foreground) {
   screen.Color(0, 7);
 }
 
-// The sort work file's text: a sort line for each record of the selection.
+// The sort input's text: a sort line for each record of the selection,
+// read in order, so that the field's texts are never held beside it.
 std::string SortInput(Program& program, int f, const std::vector<int32_t>& selection) {
-  const std::string texts = FieldOfRecords(program, f, selection);
-  const std::size_t width = program.descriptor.fields[f].width;
   std::string input;
-  for (std::size_t k = 0; k < selection.size(); ++k) {
-    input += SortLine(selection[k], std::string_view(texts).substr(k * width, width));
-  }
+  input.reserve(selection.size() * SortLine(99999, std::string(program.descriptor.fields[f].width, ' ')).size());
+  ReadEachRecord(program, selection, [&](std::size_t k) {
+    UnpackField(program, f);
+    AppendSortLine(input, selection[k], program.archive.fieldValues[f]);
+    return true;
+  });
   return input;
 }
 
-// Sorts the current selection on field f through the work files, none of
-// which is left; false when the selection holds no number.
-bool SortOnField(Program& program, int f) {
-  const std::vector<int32_t> selection = ReadSelection(program, kCurrentSelection);
-  if (selection.empty()) return false;
-  WriteWorkFile(WorkPath(program, kSortInput), SortInput(program, f, selection));
-  WriteWorkFile(WorkPath(program, kSortOutput), JoinedLines(SortedByText(ReadWorkFile(program, kSortInput))));
+// Where each line of the sort input starts, in ascending order of the
+// lines' keys; lines of equal keys keep their order.
+std::vector<int32_t> LinesInKeyOrder(std::string_view input) {
+  std::vector<int32_t> starts;
+  for (std::size_t start = 0; start < input.size(); start = input.find('\n', start) + 1) {
+    starts.push_back(static_cast<int32_t>(start));
+  }
+  std::sort(starts.begin(), starts.end(), [input](int32_t a, int32_t b) {
+    const int order = CompareKeys(KeyOfLineAt(input, a), KeyOfLineAt(input, b));
+    return order < 0 || (order == 0 && a < b);
+  });
+  return starts;
+}
+
+// The sort input's lines in the order given, as "SORTOUT.QPK".
+void WriteSortOutput(const Program& program, std::string_view input, const std::vector<int32_t>& order) {
+  std::string piece;
+  piece.reserve(kPieceBytes + 256);
+  std::size_t k = 0;
+  WriteWorkFileInPieces(WorkPath(program, kSortOutput), [&]() -> std::string_view {
+    piece.clear();
+    for (; k < order.size() && piece.size() < kPieceBytes; ++k) piece += LineAt(input, order[k]);
+    return piece;
+  });
+}
+
+// The current selection sorted on field f through the work files, none of
+// which is left; empty when the selection holds no number.
+std::vector<int32_t> SortedOnField(Program& program, int f) {
+  std::string input;
+  {
+    const std::vector<int32_t> selection = ReadSelection(program, kCurrentSelection);
+    if (selection.empty()) return {};
+    input = SortInput(program, f, selection);
+  }
+  WriteWorkFile(WorkPath(program, kSortInput), input);
+  std::vector<int32_t> sorted = LinesInKeyOrder(input);
+  WriteSortOutput(program, input, sorted);
   RemoveFile(WorkPath(program, kSortInput));
-
-  std::vector<int32_t> sorted;
-  for (const std::string& line : ReadWorkFile(program, kSortOutput)) {
-    if (const int32_t n = LineNumber(line); n > 0) sorted.push_back(n);
-  }
-  WriteSelection(program, kCurrentSelection, sorted);
+  for (int32_t& line : sorted) line = NumberOfLineAt(input, line);
   RemoveFile(WorkPath(program, kSortOutput));
-  return true;
+  return sorted;
 }
 
-// The sorted selection's first record of each run of equal texts of field f.
-std::vector<int32_t> FirstOfEachText(Program& program, int f) {
-  const std::vector<int32_t> sorted = ReadSelection(program, kCurrentSelection);
-  const std::string texts = FieldOfRecords(program, f, sorted);
-  const std::size_t width = program.descriptor.fields[f].width;
-  std::vector<int32_t> kept;
-  std::string_view previous;
-  for (std::size_t k = 0; k < sorted.size(); ++k) {
-    const std::string_view text = std::string_view(texts).substr(k * width, width);
-    if (text != previous) {
-      previous = text;
-      kept.push_back(sorted[k]);
-    }
-  }
-  return kept;
-}
-
-// Each record number once, from the smallest up, through "SORTIN.QPK",
-// which stays behind; empty when the selection holds no number.
-std::vector<int32_t> EachNumberOnce(Program& program) {
-  std::vector<std::string> lines;
-  for (const int32_t n : ReadSelection(program, kCurrentSelection)) lines.push_back(Quoted(FiveDigitForm(n)));
-  if (lines.empty()) return {};
-  WriteWorkFile(WorkPath(program, kSortInput), JoinedLines(lines));
-
-  const std::vector<std::string> written = ReadWorkFile(program, kSortInput);
-  // Each line's number found once, not at every comparison.
-  std::vector<int32_t> numbers;
-  numbers.reserve(written.size());
-  for (const std::string& line : written) numbers.push_back(LineNumber(line));
-  std::vector<uint32_t> order(written.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&numbers](uint32_t a, uint32_t b) { return numbers[a] < numbers[b]; });
-  std::vector<int32_t> kept;
+// The sorted records kept to the first of each run of equal texts of field f.
+void KeepFirstOfEachText(Program& program, int f, std::vector<int32_t>& sorted) {
   std::string previous;
-  for (const uint32_t i : order) {
-    const std::vector<std::string> texts = QuotedTexts(written[i]);
-    if (texts.empty() || texts.front() == previous) continue;
-    previous = texts.front();
-    if (numbers[i] > 0) kept.push_back(numbers[i]);
+  std::size_t kept = 0;
+  ReadEachRecord(program, sorted, [&](std::size_t k) {
+    UnpackField(program, f);
+    const std::string& text = program.archive.fieldValues[f];
+    if (k == 0 || text != previous) {
+      previous = text;
+      sorted[kept++] = sorted[k];
+    }
+    return true;
+  });
+  sorted.resize(kept);
+}
+
+// Each record number of the current selection once, from the smallest up;
+// "SORTIN.QPK", which stays behind, holds the selection's numbers in their
+// order. Empty when the selection holds no number.
+std::vector<int32_t> EachNumberOnce(Program& program) {
+  std::vector<int32_t> numbers = ReadSelection(program, kCurrentSelection);
+  if (numbers.empty()) return {};
+  {
+    std::string input;
+    input.reserve(numbers.size() * 9);
+    for (const int32_t n : numbers) {
+      input += '"';
+      input += FiveDigitForm(n);
+      input += "\"\r\n";
+    }
+    WriteWorkFile(WorkPath(program, kSortInput), input);
   }
-  return kept;
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
 }
 
 }  // namespace
 
-std::string FiveDigitForm(int32_t number) {
-  const std::string digits = std::to_string(number);
-  return std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
-}
-
-std::string SortLine(int32_t number, std::string_view fieldText) {
-  return Quoted(FiveDigitForm(number)) + "," + Quoted(fieldText.substr(0, kSortedTextLength)) + "\r\n";
-}
-
 std::vector<std::string> SortedByText(std::vector<std::string> lines) {
-  // Each line's key in capitals, found once and kept side by side: keys
-  // compare byte by byte by code page 437 codes, a beginning before the
-  // whole. The lines' order is sorted first and the lines are then moved
-  // into it, cycle by cycle.
-  std::string keys;
-  std::vector<uint32_t> keyStart{0};
-  keyStart.reserve(lines.size() + 1);
-  for (const std::string& line : lines) {
-    keys += UpperCase(std::string(SortKey(line)));
-    keyStart.push_back(static_cast<uint32_t>(keys.size()));
-  }
-  const auto key = [&](uint32_t i) {
-    return std::string_view(keys).substr(keyStart[i], keyStart[i + 1] - keyStart[i]);
-  };
-  std::vector<uint32_t> order(lines.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&key](uint32_t a, uint32_t b) { return key(a) < key(b); });
-  // Place i takes the line at order[i]; a place done points to itself.
-  for (uint32_t i = 0; i < order.size(); ++i) {
-    if (order[i] == i) continue;
-    std::string first = std::move(lines[i]);
-    uint32_t place = i;
-    while (order[place] != i) {
-      const uint32_t from = order[place];
-      lines[place] = std::move(lines[from]);
-      order[place] = place;
-      place = from;
-    }
-    lines[place] = std::move(first);
-    order[place] = place;
-  }
+  std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+    return CompareKeys(SortKey(a), SortKey(b)) < 0;
+  });
   return lines;
-}
-
-std::vector<std::string> WorkFileLines(std::string_view text) {
-  if (const auto end = text.find('\x1a'); end != std::string_view::npos) text = text.substr(0, end);
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-std::vector<std::string> QuotedTexts(std::string_view line) {
-  std::vector<std::string> texts;
-  for (auto open = line.find('"'); open != std::string_view::npos; open = line.find('"')) {
-    const auto close = line.find('"', open + 1);
-    if (close == std::string_view::npos) break;
-    texts.emplace_back(line.substr(open + 1, close - open - 1));
-    line.remove_prefix(close + 1);
-  }
-  return texts;
 }
 
 void SortSelection(Program& program) {
@@ -228,7 +200,8 @@ void SortSelection(Program& program) {
   if (value > program.descriptor.fieldCount || value < 1) return;
   ShowPleaseWait(program, 20);
   program.io.screen.NewLine();
-  SortOnField(program, RoundToInt16(value));
+  const std::vector<int32_t> sorted = SortedOnField(program, RoundToInt16(value));
+  if (!sorted.empty()) WriteSelection(program, kCurrentSelection, sorted);
 }
 
 void MakeUnique(Program& program) {
@@ -237,14 +210,9 @@ void MakeUnique(Program& program) {
   if (value > program.descriptor.fieldCount || value < 0) return;
   ShowPleaseWait(program, 4);
   const int f = RoundToInt16(value);
-  std::vector<int32_t> kept;
-  if (f > 0) {
-    if (!SortOnField(program, f)) return;
-    kept = FirstOfEachText(program, f);
-  } else {
-    kept = EachNumberOnce(program);
-  }
+  std::vector<int32_t> kept = f > 0 ? SortedOnField(program, f) : EachNumberOnce(program);
   if (kept.empty()) return;
+  if (f > 0) KeepFirstOfEachText(program, f, kept);
   WriteSelection(program, kPendingSelection, kept);
   RenameFile(SelectionPath(program, kPendingSelection), SelectionPath(program, kCurrentSelection));
   program.workspace.selectionSize = static_cast<int32_t>(kept.size());

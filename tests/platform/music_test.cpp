@@ -1,6 +1,9 @@
 // The music macro language parser: lengths, pitches and carried settings.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/music.h"
 
 namespace {
@@ -66,6 +69,15 @@ TEST(MusicParser, FirstNotesOfTheTune) {
   }
   EXPECT_DOUBLE_EQ(notes[0].sounding, 7.0 / 8.0);
   EXPECT_DOUBLE_EQ(notes[1].sounding, 0.0) << "a rest never sounds";
+}
+
+TEST(MusicParser, DotsBeyondTenLengthenANoteNoMore) {
+  MusicParser parser;
+  const double tenDots = 0.5 * std::pow(1.5, 10);
+  EXPECT_NEAR(parser.Parse("A" + std::string(10, '.'))[0].seconds, tenDots, 1e-9);
+  const auto notes = parser.Parse("A" + std::string(2000, '.') + "A");
+  ASSERT_EQ(notes.size(), 2u) << "the dots are all read";
+  EXPECT_NEAR(notes[0].seconds, tenDots, 1e-9);
 }
 
 TEST(MusicParser, ArticulationIsASettingThatCarriesOver) {

@@ -1,0 +1,33 @@
+// The sort's work files "SORTIN.QPK" and "SORTOUT.QPK": one line per record,
+// the record number quoted in five digits and, when sorting on a field, a
+// comma and the field's first characters quoted; read back from their text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr const char* kSortInput = "SORTIN.QPK";
+inline constexpr const char* kSortOutput = "SORTOUT.QPK";
+
+// A record number in at least five digits, zeros in front: 7 gives 00007.
+std::string FiveDigitForm(int32_t number);
+// A line of the sort's input: the quoted number, a comma and the first 15
+// characters of the field's text quoted, then CR LF; for numbers up to
+// 99999 the text starts at column 10. A line feed or a character 26 of the
+// text is written as a blank, so that the line reads back whole.
+std::string SortLine(int32_t number, std::string_view fieldText);
+// The sort line added at the end of text.
+void AppendSortLine(std::string& text, int32_t number, std::string_view fieldText);
+// The lines of a work file's text, without their line ends; character 26
+// ends the text.
+std::vector<std::string> WorkFileLines(std::string_view text);
+// The quoted texts of a work file's line, in order.
+std::vector<std::string> QuotedTexts(std::string_view line);
+// The record number of a work file's line: the value of its first quoted
+// text, rounded; 0 when it holds none.
+int32_t WorkLineNumber(std::string_view line);
+// The record numbers of a work file's lines in order, those of lines that
+// hold none left out.
+std::vector<int32_t> WorkFileNumbers(std::string_view text);
