@@ -43,27 +43,6 @@ std::string_view SortKey(std::string_view line) {
   return line.substr(separator == std::string_view::npos ? std::min<std::size_t>(9, line.size()) : separator + 3);
 }
 
-// A line of the sort input's text by where it starts, with its CR LF.
-std::string_view LineAt(std::string_view text, int32_t start) {
-  const auto begin = static_cast<std::size_t>(start);
-  return text.substr(begin, text.find('\n', begin) + 1 - begin);
-}
-
-// The sort key of the sort input's line that starts there: the text after
-// the quoted record number and the comma, up to the CR LF.
-std::string_view KeyOfLineAt(std::string_view text, int32_t start) {
-  const std::size_t keyStart = text.find('"', static_cast<std::size_t>(start) + 1) + 3;
-  return text.substr(keyStart, text.find('\n', keyStart) - 1 - keyStart);
-}
-
-// The record number of the sort input's line that starts there.
-int32_t NumberOfLineAt(std::string_view text, int32_t start) {
-  const char* digits = text.data() + start + 1;
-  int32_t number = 0;
-  std::from_chars(digits, text.data() + text.size(), number);
-  return number;
-}
-
 // The screen up to the field list, the question and the field's number;
 // the list's columns stand side by side from row 6.
 double AskSortField(Program& program, std::string_view heading, int column, std::string_view listCaption,
@@ -104,28 +83,73 @@ std::string SortInput(Program& program, int f, const std::vector<int32_t>& selec
   return input;
 }
 
-// Where each line of the sort input starts, in ascending order of the
-// lines' keys; lines of equal keys keep their order.
-std::vector<int32_t> LinesInKeyOrder(std::string_view input) {
-  std::vector<int32_t> starts;
-  for (std::size_t start = 0; start < input.size(); start = input.find('\n', start) + 1) {
-    starts.push_back(static_cast<int32_t>(start));
+// A line of the sort input to be sorted, as a number: from the top, the
+// first 3 bytes of the line's key with the letters in capitals (missing
+// bytes as 0), the key's length, and where the key starts. Most lines are
+// put in order by the first bytes alone; the key, the text after the
+// quoted record number and the comma up to the CR LF, is never longer than
+// 16 bytes.
+using SortEntry = uint64_t;
+constexpr std::size_t kPrefixBytes = 3;
+
+std::size_t KeyStart(SortEntry entry) { return entry & 0xFFFFFFFF; }
+std::size_t KeyLength(SortEntry entry) { return (entry >> 32) & 0xFF; }
+SortEntry KeyPrefix(SortEntry entry) { return entry >> 40; }
+std::string_view KeyOf(std::string_view input, SortEntry entry) {
+  return input.substr(KeyStart(entry), KeyLength(entry));
+}
+
+// The entry of the line that starts there and ends before lineEnd's CR LF.
+SortEntry EntryOfLine(std::string_view input, std::size_t start, std::size_t lineEnd) {
+  const std::size_t keyStart = input.find('"', start + 1) + 3;
+  const std::string_view key = input.substr(keyStart, lineEnd - keyStart);
+  SortEntry prefix = 0;
+  for (std::size_t i = 0; i < kPrefixBytes; ++i) {
+    prefix = prefix << 8 | (i < key.size() ? UpperCase(static_cast<unsigned char>(key[i])) : 0);
   }
-  std::sort(starts.begin(), starts.end(), [input](int32_t a, int32_t b) {
-    const int order = CompareKeys(KeyOfLineAt(input, a), KeyOfLineAt(input, b));
-    return order < 0 || (order == 0 && a < b);
+  return prefix << 40 | SortEntry{key.size()} << 32 | keyStart;
+}
+
+// The whole line of an entry, with its CR LF.
+std::string_view LineOf(std::string_view input, SortEntry entry) {
+  const std::size_t end = KeyStart(entry) + KeyLength(entry) + 2;
+  const std::size_t start = input.rfind('\n', KeyStart(entry)) + 1;  // npos + 1 is 0, the first line
+  return input.substr(start, end - start);
+}
+
+// The record number of an entry's line.
+int32_t NumberOf(std::string_view input, SortEntry entry) {
+  const std::string_view line = LineOf(input, entry);
+  int32_t number = 0;
+  std::from_chars(line.data() + 1, line.data() + line.size(), number);
+  return number;
+}
+
+// The sort input's lines in ascending order of their keys; lines of equal
+// keys keep their order.
+std::vector<SortEntry> LinesInKeyOrder(std::string_view input) {
+  std::vector<SortEntry> entries;
+  for (std::size_t start = 0; start < input.size();) {
+    const std::size_t end = input.find('\n', start);
+    entries.push_back(EntryOfLine(input, start, end - 1));
+    start = end + 1;
+  }
+  std::sort(entries.begin(), entries.end(), [input](SortEntry a, SortEntry b) {
+    if (KeyPrefix(a) != KeyPrefix(b)) return KeyPrefix(a) < KeyPrefix(b);
+    const int order = CompareKeys(KeyOf(input, a), KeyOf(input, b));
+    return order < 0 || (order == 0 && KeyStart(a) < KeyStart(b));
   });
-  return starts;
+  return entries;
 }
 
 // The sort input's lines in the order given, as "SORTOUT.QPK".
-void WriteSortOutput(const Program& program, std::string_view input, const std::vector<int32_t>& order) {
+void WriteSortOutput(const Program& program, std::string_view input, const std::vector<SortEntry>& order) {
   std::string piece;
   piece.reserve(kPieceBytes + 256);
   std::size_t k = 0;
   WriteWorkFileInPieces(WorkPath(program, kSortOutput), [&]() -> std::string_view {
     piece.clear();
-    for (; k < order.size() && piece.size() < kPieceBytes; ++k) piece += LineAt(input, order[k]);
+    for (; k < order.size() && piece.size() < kPieceBytes; ++k) piece += LineOf(input, order[k]);
     return piece;
   });
 }
@@ -140,10 +164,12 @@ std::vector<int32_t> SortedOnField(Program& program, int f) {
     input = SortInput(program, f, selection);
   }
   WriteWorkFile(WorkPath(program, kSortInput), input);
-  std::vector<int32_t> sorted = LinesInKeyOrder(input);
-  WriteSortOutput(program, input, sorted);
+  const std::vector<SortEntry> order = LinesInKeyOrder(input);
+  WriteSortOutput(program, input, order);
   RemoveFile(WorkPath(program, kSortInput));
-  for (int32_t& line : sorted) line = NumberOfLineAt(input, line);
+  std::vector<int32_t> sorted;
+  sorted.reserve(order.size());
+  for (const SortEntry entry : order) sorted.push_back(NumberOf(input, entry));
   RemoveFile(WorkPath(program, kSortOutput));
   return sorted;
 }
