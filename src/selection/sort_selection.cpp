@@ -2,9 +2,9 @@
 #include "selection/sort_selection.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "archive/archive.h"
 #include "archive/number_value.h"
@@ -70,106 +70,96 @@ void ShowPleaseWait(Program& program, int foreground) {
   screen.Color(0, 7);
 }
 
-// The sort input's text: a sort line for each record of the selection,
-// read in order, so that the field's texts are never held beside it.
-std::string SortInput(Program& program, int f, const std::vector<int32_t>& selection) {
-  std::string input;
-  input.reserve(selection.size() * SortLine(99999, std::string(program.descriptor.fields[f].width, ' ')).size());
-  ReadEachRecord(program, selection, [&](std::size_t k) {
+// The texts of field f that the sort lines of the selection's records
+// hold, read in order, all of one length, one after the other.
+std::string SortTexts(Program& program, int f, const std::vector<int32_t>& selection) {
+  std::string texts;
+  texts.reserve(selection.size() * program.descriptor.fields[f].width);
+  ReadEachRecord(program, selection, [&](std::size_t) {
     UnpackField(program, f);
-    AppendSortLine(input, selection[k], program.archive.fieldValues[f]);
+    AppendSortText(texts, program.archive.fieldValues[f]);
     return true;
   });
-  return input;
+  return texts;
 }
 
-// A line of the sort input to be sorted, as a number: from the top, the
-// first 3 bytes of the line's key with the letters in capitals (missing
-// bytes as 0), the key's length, and where the key starts. Most lines are
-// put in order by the first bytes alone; the key, the text after the
-// quoted record number and the comma up to the CR LF, is never longer than
-// 16 bytes.
+// The order of the sort lines: for the line of the selection's k-th record,
+// a number that holds, from the top, the first 3 bytes of its text with the
+// letters in capitals (missing bytes as 0) and k. Most lines are put in
+// order by the first bytes alone.
 using SortEntry = uint64_t;
 constexpr std::size_t kPrefixBytes = 3;
 
-std::size_t KeyStart(SortEntry entry) { return entry & 0xFFFFFFFF; }
-std::size_t KeyLength(SortEntry entry) { return (entry >> 32) & 0xFF; }
-SortEntry KeyPrefix(SortEntry entry) { return entry >> 40; }
-std::string_view KeyOf(std::string_view input, SortEntry entry) {
-  return input.substr(KeyStart(entry), KeyLength(entry));
-}
+std::size_t PlaceOf(SortEntry entry) { return entry & 0xFFFFFFFF; }
+SortEntry PrefixOf(SortEntry entry) { return entry >> 40; }
 
-// The entry of the line that starts there and ends before lineEnd's CR LF.
-SortEntry EntryOfLine(std::string_view input, std::size_t start, std::size_t lineEnd) {
-  const std::size_t keyStart = input.find('"', start + 1) + 3;
-  const std::string_view key = input.substr(keyStart, lineEnd - keyStart);
-  SortEntry prefix = 0;
-  for (std::size_t i = 0; i < kPrefixBytes; ++i) {
-    prefix = prefix << 8 | (i < key.size() ? UpperCase(static_cast<unsigned char>(key[i])) : 0);
+// The sort lines' texts, each textLength bytes, in order.
+class SortLines {
+ public:
+  SortLines(const std::vector<int32_t>& selection, std::string texts)
+      : selection_(selection),
+        texts_(std::move(texts)),
+        textLength_(selection.empty() ? 0 : texts_.size() / selection.size()) {}
+
+  std::string_view Text(std::size_t k) const { return std::string_view(texts_).substr(k * textLength_, textLength_); }
+
+  // The lines in ascending order of their texts (so of their keys, which
+  // all end with the same quote); lines of equal texts keep their order.
+  std::vector<SortEntry> InKeyOrder() const {
+    std::vector<SortEntry> entries(selection_.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      const std::string_view text = Text(k);
+      SortEntry prefix = 0;
+      for (std::size_t i = 0; i < kPrefixBytes; ++i) {
+        prefix = prefix << 8 | (i < text.size() ? UpperCase(static_cast<unsigned char>(text[i])) : 0);
+      }
+      entries[k] = prefix << 40 | k;
+    }
+    std::sort(entries.begin(), entries.end(), [this](SortEntry a, SortEntry b) {
+      if (PrefixOf(a) != PrefixOf(b)) return PrefixOf(a) < PrefixOf(b);
+      const int order = CompareKeys(Text(PlaceOf(a)), Text(PlaceOf(b)));
+      return order < 0 || (order == 0 && PlaceOf(a) < PlaceOf(b));
+    });
+    return entries;
   }
-  return prefix << 40 | SortEntry{key.size()} << 32 | keyStart;
-}
 
-// The whole line of an entry, with its CR LF.
-std::string_view LineOf(std::string_view input, SortEntry entry) {
-  const std::size_t end = KeyStart(entry) + KeyLength(entry) + 2;
-  const std::size_t start = input.rfind('\n', KeyStart(entry)) + 1;  // npos + 1 is 0, the first line
-  return input.substr(start, end - start);
-}
-
-// The record number of an entry's line.
-int32_t NumberOf(std::string_view input, SortEntry entry) {
-  const std::string_view line = LineOf(input, entry);
-  int32_t number = 0;
-  std::from_chars(line.data() + 1, line.data() + line.size(), number);
-  return number;
-}
-
-// The sort input's lines in ascending order of their keys; lines of equal
-// keys keep their order.
-std::vector<SortEntry> LinesInKeyOrder(std::string_view input) {
-  std::vector<SortEntry> entries;
-  for (std::size_t start = 0; start < input.size();) {
-    const std::size_t end = input.find('\n', start);
-    entries.push_back(EntryOfLine(input, start, end - 1));
-    start = end + 1;
+  // Writes the work file with the lines in the order given, a piece at a time.
+  void Write(const std::filesystem::path& path, const std::vector<SortEntry>* order) const {
+    std::string piece;
+    piece.reserve(kPieceBytes + 256);
+    std::size_t k = 0;
+    WriteWorkFileInPieces(path, [&]() -> std::string_view {
+      piece.clear();
+      for (; k < selection_.size() && piece.size() < kPieceBytes; ++k) {
+        const std::size_t place = order ? PlaceOf((*order)[k]) : k;
+        AppendSortLine(piece, selection_[place], Text(place));
+      }
+      return piece;
+    });
   }
-  std::sort(entries.begin(), entries.end(), [input](SortEntry a, SortEntry b) {
-    if (KeyPrefix(a) != KeyPrefix(b)) return KeyPrefix(a) < KeyPrefix(b);
-    const int order = CompareKeys(KeyOf(input, a), KeyOf(input, b));
-    return order < 0 || (order == 0 && KeyStart(a) < KeyStart(b));
-  });
-  return entries;
-}
 
-// The sort input's lines in the order given, as "SORTOUT.QPK".
-void WriteSortOutput(const Program& program, std::string_view input, const std::vector<SortEntry>& order) {
-  std::string piece;
-  piece.reserve(kPieceBytes + 256);
-  std::size_t k = 0;
-  WriteWorkFileInPieces(WorkPath(program, kSortOutput), [&]() -> std::string_view {
-    piece.clear();
-    for (; k < order.size() && piece.size() < kPieceBytes; ++k) piece += LineOf(input, order[k]);
-    return piece;
-  });
-}
+ private:
+  const std::vector<int32_t>& selection_;
+  std::string texts_;
+  std::size_t textLength_;
+};
 
 // The current selection sorted on field f through the work files, none of
 // which is left; empty when the selection holds no number.
 std::vector<int32_t> SortedOnField(Program& program, int f) {
-  std::string input;
+  const std::vector<int32_t> selection = ReadSelection(program, kCurrentSelection);
+  if (selection.empty()) return {};
+  std::vector<SortEntry> order;
   {
-    const std::vector<int32_t> selection = ReadSelection(program, kCurrentSelection);
-    if (selection.empty()) return {};
-    input = SortInput(program, f, selection);
+    const SortLines lines(selection, SortTexts(program, f, selection));
+    lines.Write(WorkPath(program, kSortInput), nullptr);
+    order = lines.InKeyOrder();
+    lines.Write(WorkPath(program, kSortOutput), &order);
   }
-  WriteWorkFile(WorkPath(program, kSortInput), input);
-  const std::vector<SortEntry> order = LinesInKeyOrder(input);
-  WriteSortOutput(program, input, order);
   RemoveFile(WorkPath(program, kSortInput));
   std::vector<int32_t> sorted;
   sorted.reserve(order.size());
-  for (const SortEntry entry : order) sorted.push_back(NumberOf(input, entry));
+  for (const SortEntry entry : order) sorted.push_back(selection[PlaceOf(entry)]);
   RemoveFile(WorkPath(program, kSortOutput));
   return sorted;
 }

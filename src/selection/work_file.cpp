@@ -20,16 +20,20 @@ std::string SortLine(int32_t number, std::string_view fieldText) {
   return line;
 }
 
-void AppendSortLine(std::string& text, int32_t number, std::string_view fieldText) {
-  text += '"';
-  text += FiveDigitForm(number);
-  text += "\",\"";
+void AppendSortText(std::string& text, std::string_view fieldText) {
   const std::size_t start = text.size();
   text += fieldText.substr(0, kSortedTextLength);
   // A line feed or a character 26 in the field would cut the line or the
   // whole file short and lose record numbers; they go as blanks.
   std::replace_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
                   [](char c) { return c == '\n' || c == '\x1a'; }, ' ');
+}
+
+void AppendSortLine(std::string& text, int32_t number, std::string_view fieldText) {
+  text += '"';
+  text += FiveDigitForm(number);
+  text += "\",\"";
+  AppendSortText(text, fieldText);
   text += "\"\r\n";
 }
 

@@ -20,6 +20,9 @@ std::string FiveDigitForm(int32_t number);
 std::string SortLine(int32_t number, std::string_view fieldText);
 // The sort line added at the end of text.
 void AppendSortLine(std::string& text, int32_t number, std::string_view fieldText);
+// The part of the field's text that its sort line holds, added at the end
+// of text; given to AppendSortLine, it makes the same line.
+void AppendSortText(std::string& text, std::string_view fieldText);
 // The lines of a work file's text, without their line ends; character 26
 // ends the text.
 std::vector<std::string> WorkFileLines(std::string_view text);
