@@ -74,7 +74,7 @@ void ShowPleaseWait(Program& program, int foreground) {
 // hold, read in order, all of one length, one after the other.
 std::string SortTexts(Program& program, int f, const std::vector<int32_t>& selection) {
   std::string texts;
-  texts.reserve(selection.size() * program.descriptor.fields[f].width);
+  texts.reserve(selection.size() * std::min<std::size_t>(program.descriptor.fields[f].width, kSortedTextLength));
   ReadEachRecord(program, selection, [&](std::size_t) {
     UnpackField(program, f);
     AppendSortText(texts, program.archive.fieldValues[f]);
@@ -93,7 +93,8 @@ constexpr std::size_t kPrefixBytes = 3;
 std::size_t PlaceOf(SortEntry entry) { return entry & 0xFFFFFFFF; }
 SortEntry PrefixOf(SortEntry entry) { return entry >> 40; }
 
-// The sort lines' texts, each textLength bytes, in order.
+// The sort lines of a selection, held as its record numbers and the texts
+// of the lines, all of one length, one after the other.
 class SortLines {
  public:
   SortLines(const std::vector<int32_t>& selection, std::string texts)
@@ -166,17 +167,19 @@ std::vector<int32_t> SortedOnField(Program& program, int f) {
 
 // The sorted records kept to the first of each run of equal texts of field f.
 void KeepFirstOfEachText(Program& program, int f, std::vector<int32_t>& sorted) {
+  std::vector<bool> first(sorted.size());
   std::string previous;
-  std::size_t kept = 0;
   ReadEachRecord(program, sorted, [&](std::size_t k) {
     UnpackField(program, f);
     const std::string& text = program.archive.fieldValues[f];
-    if (k == 0 || text != previous) {
-      previous = text;
-      sorted[kept++] = sorted[k];
-    }
+    first[k] = k == 0 || text != previous;
+    if (first[k]) previous = text;
     return true;
   });
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < sorted.size(); ++k) {
+    if (first[k]) sorted[kept++] = sorted[k];
+  }
   sorted.resize(kept);
 }
 

@@ -5,10 +5,6 @@
 
 #include "archive/number_value.h"
 
-namespace {
-constexpr std::size_t kSortedTextLength = 15;
-}  // namespace
-
 std::string FiveDigitForm(int32_t number) {
   const std::string digits = std::to_string(number);
   return std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;

@@ -3,6 +3,7 @@
 // comma and the field's first characters quoted; read back from their text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 
 inline constexpr const char* kSortInput = "SORTIN.QPK";
 inline constexpr const char* kSortOutput = "SORTOUT.QPK";
+// The characters of a field's text that a sort line holds, at most.
+inline constexpr std::size_t kSortedTextLength = 15;
 
 // A record number in at least five digits, zeros in front: 7 gives 00007.
 std::string FiveDigitForm(int32_t number);
