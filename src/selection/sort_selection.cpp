@@ -84,14 +84,14 @@ std::string SortTexts(Program& program, int f, const std::vector<int32_t>& selec
 }
 
 // The order of the sort lines: for the line of the selection's k-th record,
-// a number that holds, from the top, the first 3 bytes of its text with the
+// a number that holds, from the top, the first 4 bytes of its text with the
 // letters in capitals (missing bytes as 0) and k. Most lines are put in
 // order by the first bytes alone.
 using SortEntry = uint64_t;
-constexpr std::size_t kPrefixBytes = 3;
+constexpr std::size_t kPrefixBytes = 4;
 
 std::size_t PlaceOf(SortEntry entry) { return entry & 0xFFFFFFFF; }
-SortEntry PrefixOf(SortEntry entry) { return entry >> 40; }
+SortEntry PrefixOf(SortEntry entry) { return entry >> 32; }
 
 // The sort lines of a selection, held as its record numbers and the texts
 // of the lines, all of one length, one after the other.
@@ -114,7 +114,7 @@ class SortLines {
       for (std::size_t i = 0; i < kPrefixBytes; ++i) {
         prefix = prefix << 8 | (i < text.size() ? UpperCase(static_cast<unsigned char>(text[i])) : 0);
       }
-      entries[k] = prefix << 40 | k;
+      entries[k] = prefix << 32 | k;
     }
     std::sort(entries.begin(), entries.end(), [this](SortEntry a, SortEntry b) {
       if (PrefixOf(a) != PrefixOf(b)) return PrefixOf(a) < PrefixOf(b);
