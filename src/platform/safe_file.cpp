@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/fatal.h"
 #include "platform/text_file.h"
@@ -42,10 +43,11 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes a temporary beside the file and renames it over the file, so that
-// even a killed program leaves the old file or the new one; durable also
-// syncs the file before the rename and the directory after it.
-void Replace(const std::filesystem::path& path, std::string_view bytes, bool durable) {
+// Writes a temporary beside the file with the pieces nextPiece gives, up to
+// the first empty one, and renames it over the file, so that even a killed
+// program leaves the old file or the new one; durable also syncs the file
+// before the rename and the directory after it.
+void Replace(const std::filesystem::path& path, const std::function<std::string_view()>& nextPiece, bool durable) {
   std::string temporary = (Directory(path) / ("." + path.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(temporary.data());
   if (fd < 0) Fail(path, errno);
@@ -65,7 +67,9 @@ void Replace(const std::filesystem::path& path, std::string_view bytes, bool dur
     mode = 0666 & ~mask;
   }
   if (fchmod(fd, mode) != 0) failWith(errno);
-  if (!WriteAll(fd, bytes)) failWith(errno);
+  for (std::string_view piece = nextPiece(); !piece.empty(); piece = nextPiece()) {
+    if (!WriteAll(fd, piece)) failWith(errno);
+  }
   if (durable && fsync(fd) != 0) failWith(errno);
   if (close(fd) != 0) {
     const int error = errno;
@@ -80,11 +84,20 @@ void Replace(const std::filesystem::path& path, std::string_view bytes, bool dur
   if (durable) SyncDirectory(path);
 }
 
+// Replaces the file with bytes, given as one piece.
+void Replace(const std::filesystem::path& path, std::string_view bytes, bool durable) {
+  Replace(path, [&bytes] { return std::exchange(bytes, std::string_view()); }, durable);
+}
+
 }  // namespace
 
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) { Replace(path, bytes, true); }
 
 void WriteWorkFile(const std::filesystem::path& path, std::string_view bytes) { Replace(path, bytes, false); }
+
+void WriteWorkFileInPieces(const std::filesystem::path& path, const std::function<std::string_view()>& nextPiece) {
+  Replace(path, nextPiece, false);
+}
 
 void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (rename(from.c_str(), to.c_str()) != 0) Fail(from, errno);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 // Makes path hold exactly bytes. The temporary file takes the old file's
@@ -16,6 +17,9 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 // forced to disk, since nothing needs a work file after a power cut. A
 // failure ends the program with a message naming the file.
 void WriteWorkFile(const std::filesystem::path& path, std::string_view bytes);
+// The same for a text made piece by piece, so that it need not be held
+// whole: nextPiece gives each piece in turn and then an empty one.
+void WriteWorkFileInPieces(const std::filesystem::path& path, const std::function<std::string_view()>& nextPiece);
 // Gives from the name to (replacing any file called so) and makes the
 // change durable; a failure ends the program with a message.
 void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);

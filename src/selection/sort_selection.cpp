@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <string>
+#include <utility>
 
 #include "archive/archive.h"
 #include "archive/number_value.h"
@@ -12,7 +12,6 @@
 #include "platform/cp437.h"
 #include "platform/safe_file.h"
 #include "platform/text.h"
-#include "platform/text_file.h"
 #include "selection/answers.h"
 #include "selection/engine_screen.h"
 #include "selection/field_list.h"
@@ -20,20 +19,22 @@
 
 namespace {
 
-// Far beyond the work file of any selection.
-constexpr std::size_t kMaxWorkFileBytes = std::size_t{1} << 31;
-
-std::string JoinedLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+// The sorted work file is written in pieces of about this many bytes.
+constexpr std::size_t kPieceBytes = 64 * 1024;
 
 std::filesystem::path WorkPath(const Program& program, const char* name) { return program.dataDir / name; }
 
-std::vector<std::string> ReadWorkFile(const Program& program, const char* name) {
-  const auto text = ReadWholeFile(WorkPath(program, name), kMaxWorkFileBytes);
-  return text ? WorkFileLines(*text) : std::vector<std::string>{};
+// Keys compare byte by byte by code page 437 codes with the letters in
+// capitals, a beginning before the whole: below 0, 0 or above 0 as a comes
+// before b, equals it or comes after it.
+int CompareKeys(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const int x = UpperCase(static_cast<unsigned char>(a[i]));
+    const int y = UpperCase(static_cast<unsigned char>(b[i]));
+    if (x != y) return x - y;
+  }
+  return a.size() < b.size() ? -1 : static_cast<int>(a.size() > b.size());
 }
 
 // The sort key of a line: its text after the quoted record number and the comma.
@@ -69,110 +70,146 @@ void ShowPleaseWait(Program& program, int foreground) {
   screen.Color(0, 7);
 }
 
-// The sort work file's text: a sort line for each record of the selection.
-std::string SortInput(Program& program, int f, const std::vector<int32_t>& selection) {
-  const std::string texts = FieldOfRecords(program, f, selection);
-  const std::size_t width = program.descriptor.fields[f].width;
-  std::string input;
-  for (std::size_t k = 0; k < selection.size(); ++k) {
-    input += SortLine(selection[k], std::string_view(texts).substr(k * width, width));
-  }
-  return input;
+// The texts of field f that the sort lines of the selection's records
+// hold, read in order, all of one length, one after the other.
+std::string SortTexts(Program& program, int f, const std::vector<int32_t>& selection) {
+  std::string texts;
+  texts.reserve(selection.size() * std::min<std::size_t>(program.descriptor.fields[f].width, kSortedTextLength));
+  ReadEachRecord(program, selection, [&](std::size_t) {
+    UnpackField(program, f);
+    AppendSortText(texts, program.archive.fieldValues[f]);
+    return true;
+  });
+  return texts;
 }
 
-// Sorts the current selection on field f through the work files, none of
-// which is left; false when the selection holds no number.
-bool SortOnField(Program& program, int f) {
-  const std::vector<int32_t> selection = ReadSelection(program, kCurrentSelection);
-  if (selection.empty()) return false;
-  WriteWorkFile(WorkPath(program, kSortInput), SortInput(program, f, selection));
-  WriteWorkFile(WorkPath(program, kSortOutput), JoinedLines(SortedByText(ReadWorkFile(program, kSortInput))));
-  RemoveFile(WorkPath(program, kSortInput));
+// The order of the sort lines: for the line of the selection's k-th record,
+// a number that holds, from the top, the first 4 bytes of its text with the
+// letters in capitals (missing bytes as 0) and k. Most lines are put in
+// order by the first bytes alone.
+using SortEntry = uint64_t;
+constexpr std::size_t kPrefixBytes = 4;
 
-  const auto sorted = ReadWholeFile(WorkPath(program, kSortOutput), kMaxWorkFileBytes);
-  WriteSelection(program, kCurrentSelection, sorted ? WorkFileNumbers(*sorted) : std::vector<int32_t>{});
-  RemoveFile(WorkPath(program, kSortOutput));
-  return true;
-}
+std::size_t PlaceOf(SortEntry entry) { return entry & 0xFFFFFFFF; }
+SortEntry PrefixOf(SortEntry entry) { return entry >> 32; }
 
-// The sorted selection's first record of each run of equal texts of field f.
-std::vector<int32_t> FirstOfEachText(Program& program, int f) {
-  const std::vector<int32_t> sorted = ReadSelection(program, kCurrentSelection);
-  const std::string texts = FieldOfRecords(program, f, sorted);
-  const std::size_t width = program.descriptor.fields[f].width;
-  std::vector<int32_t> kept;
-  std::string_view previous;
-  for (std::size_t k = 0; k < sorted.size(); ++k) {
-    const std::string_view text = std::string_view(texts).substr(k * width, width);
-    if (text != previous) {
-      previous = text;
-      kept.push_back(sorted[k]);
+// The sort lines of a selection, held as its record numbers and the texts
+// of the lines, all of one length, one after the other.
+class SortLines {
+ public:
+  SortLines(const std::vector<int32_t>& selection, std::string texts)
+      : selection_(selection),
+        texts_(std::move(texts)),
+        textLength_(selection.empty() ? 0 : texts_.size() / selection.size()) {}
+
+  std::string_view Text(std::size_t k) const { return std::string_view(texts_).substr(k * textLength_, textLength_); }
+
+  // The lines in ascending order of their texts (so of their keys, which
+  // all end with the same quote); lines of equal texts keep their order.
+  std::vector<SortEntry> InKeyOrder() const {
+    std::vector<SortEntry> entries(selection_.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      const std::string_view text = Text(k);
+      SortEntry prefix = 0;
+      for (std::size_t i = 0; i < kPrefixBytes; ++i) {
+        prefix = prefix << 8 | (i < text.size() ? UpperCase(static_cast<unsigned char>(text[i])) : 0);
+      }
+      entries[k] = prefix << 32 | k;
     }
+    std::sort(entries.begin(), entries.end(), [this](SortEntry a, SortEntry b) {
+      if (PrefixOf(a) != PrefixOf(b)) return PrefixOf(a) < PrefixOf(b);
+      const int order = CompareKeys(Text(PlaceOf(a)), Text(PlaceOf(b)));
+      return order < 0 || (order == 0 && PlaceOf(a) < PlaceOf(b));
+    });
+    return entries;
   }
-  return kept;
+
+  // Writes the work file with the lines in the order given, a piece at a time.
+  void Write(const std::filesystem::path& path, const std::vector<SortEntry>* order) const {
+    std::string piece;
+    piece.reserve(kPieceBytes + 256);
+    std::size_t k = 0;
+    WriteWorkFileInPieces(path, [&]() -> std::string_view {
+      piece.clear();
+      for (; k < selection_.size() && piece.size() < kPieceBytes; ++k) {
+        const std::size_t place = order ? PlaceOf((*order)[k]) : k;
+        AppendSortLine(piece, selection_[place], Text(place));
+      }
+      return piece;
+    });
+  }
+
+ private:
+  const std::vector<int32_t>& selection_;
+  std::string texts_;
+  std::size_t textLength_;
+};
+
+// The current selection sorted on field f through the work files, none of
+// which is left; empty when the selection holds no number.
+std::vector<int32_t> SortedOnField(Program& program, int f) {
+  const std::vector<int32_t> selection = ReadSelection(program, kCurrentSelection);
+  if (selection.empty()) return {};
+  std::vector<SortEntry> order;
+  {
+    const SortLines lines(selection, SortTexts(program, f, selection));
+    lines.Write(WorkPath(program, kSortInput), nullptr);
+    order = lines.InKeyOrder();
+    lines.Write(WorkPath(program, kSortOutput), &order);
+  }
+  RemoveFile(WorkPath(program, kSortInput));
+  std::vector<int32_t> sorted;
+  sorted.reserve(order.size());
+  for (const SortEntry entry : order) sorted.push_back(selection[PlaceOf(entry)]);
+  RemoveFile(WorkPath(program, kSortOutput));
+  return sorted;
 }
 
-// Each record number once, from the smallest up, through "SORTIN.QPK",
-// which stays behind; empty when the selection holds no number.
-std::vector<int32_t> EachNumberOnce(Program& program) {
-  std::vector<std::string> lines;
-  for (const int32_t n : ReadSelection(program, kCurrentSelection)) lines.push_back("\"" + FiveDigitForm(n) + "\"");
-  if (lines.empty()) return {};
-  WriteWorkFile(WorkPath(program, kSortInput), JoinedLines(lines));
-
-  const std::vector<std::string> written = ReadWorkFile(program, kSortInput);
-  // Each line's number found once, not at every comparison.
-  std::vector<int32_t> numbers;
-  numbers.reserve(written.size());
-  for (const std::string& line : written) numbers.push_back(WorkLineNumber(line));
-  std::vector<uint32_t> order(written.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&numbers](uint32_t a, uint32_t b) { return numbers[a] < numbers[b]; });
-  std::vector<int32_t> kept;
+// The sorted records kept to the first of each run of equal texts of field f.
+void KeepFirstOfEachText(Program& program, int f, std::vector<int32_t>& sorted) {
+  std::vector<bool> first(sorted.size());
   std::string previous;
-  for (const uint32_t i : order) {
-    const std::vector<std::string> texts = QuotedTexts(written[i]);
-    if (texts.empty() || texts.front() == previous) continue;
-    previous = texts.front();
-    if (numbers[i] > 0) kept.push_back(numbers[i]);
+  ReadEachRecord(program, sorted, [&](std::size_t k) {
+    UnpackField(program, f);
+    const std::string& text = program.archive.fieldValues[f];
+    first[k] = k == 0 || text != previous;
+    if (first[k]) previous = text;
+    return true;
+  });
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < sorted.size(); ++k) {
+    if (first[k]) sorted[kept++] = sorted[k];
   }
-  return kept;
+  sorted.resize(kept);
+}
+
+// Each record number of the current selection once, from the smallest up;
+// "SORTIN.QPK", which stays behind, holds the selection's numbers in their
+// order. Empty when the selection holds no number.
+std::vector<int32_t> EachNumberOnce(Program& program) {
+  std::vector<int32_t> numbers = ReadSelection(program, kCurrentSelection);
+  if (numbers.empty()) return {};
+  {
+    std::string input;
+    input.reserve(numbers.size() * 9);
+    for (const int32_t n : numbers) {
+      input += '"';
+      input += FiveDigitForm(n);
+      input += "\"\r\n";
+    }
+    WriteWorkFile(WorkPath(program, kSortInput), input);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
 }
 
 }  // namespace
 
 std::vector<std::string> SortedByText(std::vector<std::string> lines) {
-  // Each line's key in capitals, found once and kept side by side: keys
-  // compare byte by byte by code page 437 codes, a beginning before the
-  // whole. The lines' order is sorted first and the lines are then moved
-  // into it, cycle by cycle.
-  std::string keys;
-  std::vector<uint32_t> keyStart{0};
-  keyStart.reserve(lines.size() + 1);
-  for (const std::string& line : lines) {
-    keys += UpperCase(std::string(SortKey(line)));
-    keyStart.push_back(static_cast<uint32_t>(keys.size()));
-  }
-  const auto key = [&](uint32_t i) {
-    return std::string_view(keys).substr(keyStart[i], keyStart[i + 1] - keyStart[i]);
-  };
-  std::vector<uint32_t> order(lines.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&key](uint32_t a, uint32_t b) { return key(a) < key(b); });
-  // Place i takes the line at order[i]; a place done points to itself.
-  for (uint32_t i = 0; i < order.size(); ++i) {
-    if (order[i] == i) continue;
-    std::string first = std::move(lines[i]);
-    uint32_t place = i;
-    while (order[place] != i) {
-      const uint32_t from = order[place];
-      lines[place] = std::move(lines[from]);
-      order[place] = place;
-      place = from;
-    }
-    lines[place] = std::move(first);
-    order[place] = place;
-  }
+  std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+    return CompareKeys(SortKey(a), SortKey(b)) < 0;
+  });
   return lines;
 }
 
@@ -182,7 +219,8 @@ void SortSelection(Program& program) {
   if (value > program.descriptor.fieldCount || value < 1) return;
   ShowPleaseWait(program, 20);
   program.io.screen.NewLine();
-  SortOnField(program, RoundToInt16(value));
+  const std::vector<int32_t> sorted = SortedOnField(program, RoundToInt16(value));
+  if (!sorted.empty()) WriteSelection(program, kCurrentSelection, sorted);
 }
 
 void MakeUnique(Program& program) {
@@ -191,14 +229,9 @@ void MakeUnique(Program& program) {
   if (value > program.descriptor.fieldCount || value < 0) return;
   ShowPleaseWait(program, 4);
   const int f = RoundToInt16(value);
-  std::vector<int32_t> kept;
-  if (f > 0) {
-    if (!SortOnField(program, f)) return;
-    kept = FirstOfEachText(program, f);
-  } else {
-    kept = EachNumberOnce(program);
-  }
+  std::vector<int32_t> kept = f > 0 ? SortedOnField(program, f) : EachNumberOnce(program);
   if (kept.empty()) return;
+  if (f > 0) KeepFirstOfEachText(program, f, kept);
   WriteSelection(program, kPendingSelection, kept);
   RenameFile(SelectionPath(program, kPendingSelection), SelectionPath(program, kCurrentSelection));
   program.workspace.selectionSize = static_cast<int32_t>(kept.size());

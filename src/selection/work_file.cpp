@@ -5,23 +5,32 @@
 
 #include "archive/number_value.h"
 
-namespace {
-constexpr std::size_t kSortedTextLength = 15;
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-}  // namespace
-
 std::string FiveDigitForm(int32_t number) {
   const std::string digits = std::to_string(number);
   return std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
 }
 
 std::string SortLine(int32_t number, std::string_view fieldText) {
+  std::string line;
+  AppendSortLine(line, number, fieldText);
+  return line;
+}
+
+void AppendSortText(std::string& text, std::string_view fieldText) {
+  const std::size_t start = text.size();
+  text += fieldText.substr(0, kSortedTextLength);
   // A line feed or a character 26 in the field would cut the line or the
   // whole file short and lose record numbers; they go as blanks.
-  std::string text(fieldText.substr(0, kSortedTextLength));
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\x1a'; }, ' ');
-  return Quoted(FiveDigitForm(number)) + "," + Quoted(text) + "\r\n";
+  std::replace_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                  [](char c) { return c == '\n' || c == '\x1a'; }, ' ');
+}
+
+void AppendSortLine(std::string& text, int32_t number, std::string_view fieldText) {
+  text += '"';
+  text += FiveDigitForm(number);
+  text += "\",\"";
+  AppendSortText(text, fieldText);
+  text += "\"\r\n";
 }
 
 std::vector<std::string> WorkFileLines(std::string_view text) {

@@ -3,6 +3,7 @@
 // comma and the field's first characters quoted; read back from their text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 
 inline constexpr const char* kSortInput = "SORTIN.QPK";
 inline constexpr const char* kSortOutput = "SORTOUT.QPK";
+// The characters of a field's text that a sort line holds, at most.
+inline constexpr std::size_t kSortedTextLength = 15;
 
 // A record number in at least five digits, zeros in front: 7 gives 00007.
 std::string FiveDigitForm(int32_t number);
@@ -18,6 +21,11 @@ std::string FiveDigitForm(int32_t number);
 // 99999 the text starts at column 10. A line feed or a character 26 of the
 // text is written as a blank, so that the line reads back whole.
 std::string SortLine(int32_t number, std::string_view fieldText);
+// The sort line added at the end of text.
+void AppendSortLine(std::string& text, int32_t number, std::string_view fieldText);
+// The part of the field's text that its sort line holds, added at the end
+// of text; given to AppendSortLine, it makes the same line.
+void AppendSortText(std::string& text, std::string_view fieldText);
 // The lines of a work file's text, without their line ends; character 26
 // ends the text.
 std::vector<std::string> WorkFileLines(std::string_view text);
