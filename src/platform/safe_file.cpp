@@ -87,8 +87,12 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) { Re
 void WriteWorkFile(const std::filesystem::path& path, std::string_view bytes) { Replace(path, bytes, false); }
 
 void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (rename(from.c_str(), to.c_str()) != 0) Fail(from, errno);
+  RenameWorkFile(from, to);
   SyncDirectory(to);
+}
+
+void RenameWorkFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (rename(from.c_str(), to.c_str()) != 0) Fail(from, errno);
 }
 
 void RemoveFile(const std::filesystem::path& path) {

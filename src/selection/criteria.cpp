@@ -15,10 +15,17 @@ std::string_view Left(std::string_view text, std::size_t k) { return text.substr
 // Text order: byte by byte by code page 437 codes, a beginning before the whole.
 int CompareTexts(std::string_view a, std::string_view b) { return a.compare(b); }
 
-bool PassesText(const CriterionTest& test, const std::string& upper) {
+// The text in upper case, in a buffer kept from record to record.
+std::string_view Folded(std::string_view text, std::string& buffer) {
+  buffer.assign(text);
+  for (char& c : buffer) c = static_cast<char>(UpperCase(c));
+  return buffer;
+}
+
+bool PassesText(const CriterionTest& test, std::string_view upper) {
   const std::string& c = test.condition;
   const bool starred = !c.empty() && c[0] == '*';
-  const bool rest = starred && upper.find(std::string_view(c).substr(1)) != std::string::npos;
+  const bool rest = starred && upper.find(std::string_view(c).substr(1)) != std::string_view::npos;
   const std::string_view head = Left(upper, c.size());
   switch (test.criterion) {
     case SelectionCriterion::Equal:
@@ -61,9 +68,30 @@ bool PassesCharacter(const CriterionTest& test, std::string_view fieldText) {
   return test.charPresent == 1 ? same : !same;
 }
 
+// IsSimilar on a text and a pattern already in upper case.
+int16_t SimilarPosition(std::string_view upperText, std::string_view upperPattern) {
+  const int n = static_cast<int>(upperPattern.size());
+  constexpr float kShare = 0.56F;
+  const int m = static_cast<int>(std::nearbyint(static_cast<float>(n) * kShare));
+  if (upperText.empty()) return 0;
+  for (int i = 1; i <= n - m + 1; ++i) {
+    const auto found = upperText.find(upperPattern.substr(i - 1, m));
+    if (found != std::string_view::npos) return static_cast<int16_t>(std::min<std::size_t>(found + 1, INT16_MAX));
+  }
+  return 0;
+}
+
 }  // namespace
 
 FieldTest::FieldTest(const CriterionTest& test, FieldKind kind) : test_(test), kind_(kind) {
+  if (test.criterion == SelectionCriterion::Similar) upperPattern_ = UpperCase(test.condition);
+  // A text test looks at the field's beginning only, as long as its
+  // condition or limits, unless "*" asks for the whole field.
+  if (test.criterion == SelectionCriterion::Between) {
+    textLength_ = std::max(test.lowerLimit.size(), test.upperLimit.size());
+  } else if (!test.condition.starts_with('*')) {
+    textLength_ = test.condition.size();
+  }
   if (kind != FieldKind::Number) return;
   condition_ = NumberValue(test.condition);
   lowerLimit_ = NumberValue(test.lowerLimit);
@@ -71,12 +99,12 @@ FieldTest::FieldTest(const CriterionTest& test, FieldKind kind) : test_(test), k
 }
 
 bool FieldTest::Passes(std::string_view fieldText) const {
-  if (test_.criterion == SelectionCriterion::Similar) return IsSimilar(fieldText, test_.condition) != 0;
+  if (test_.criterion == SelectionCriterion::Similar) return SimilarPosition(Folded(fieldText, folded_), upperPattern_) != 0;
   if (test_.criterion == SelectionCriterion::CharacterAt) return PassesCharacter(test_, fieldText);
   if (kind_ == FieldKind::Number) {
     return PassesNumber(test_.criterion, NumberValue(fieldText), condition_, lowerLimit_, upperLimit_);
   }
-  if (kind_ == FieldKind::Text) return PassesText(test_, UpperCase(std::string(fieldText)));
+  if (kind_ == FieldKind::Text) return PassesText(test_, Folded(fieldText.substr(0, textLength_), folded_));
   return false;
 }
 
@@ -85,15 +113,5 @@ bool PassesCriterion(const CriterionTest& test, std::string_view fieldText, Fiel
 }
 
 int16_t IsSimilar(std::string_view text, std::string_view pattern) {
-  const int n = static_cast<int>(pattern.size());
-  constexpr float kShare = 0.56F;
-  const int m = static_cast<int>(std::nearbyint(static_cast<float>(n) * kShare));
-  const std::string upperText = UpperCase(std::string(text));
-  const std::string upperPattern = UpperCase(std::string(pattern));
-  if (upperText.empty()) return 0;
-  for (int i = 1; i <= n - m + 1; ++i) {
-    const auto found = upperText.find(std::string_view(upperPattern).substr(i - 1, m));
-    if (found != std::string::npos) return static_cast<int16_t>(std::min<std::size_t>(found + 1, INT16_MAX));
-  }
-  return 0;
+  return SimilarPosition(UpperCase(std::string(text)), UpperCase(std::string(pattern)));
 }

@@ -41,6 +41,9 @@ class FieldTest {
   CriterionTest test_;
   FieldKind kind_;
   double condition_ = 0, lowerLimit_ = 0, upperLimit_ = 0;
+  std::string upperPattern_;    // the condition in upper case, for Similar
+  std::size_t textLength_ = std::string_view::npos;  // how much of a text field the test reads
+  mutable std::string folded_;  // the field in upper case, reused from record to record
 };
 
 // Whether the field text (as stored) passes the test, for a field of this kind.
