@@ -68,14 +68,24 @@ bool PassesCharacter(const CriterionTest& test, std::string_view fieldText) {
   return test.charPresent == 1 ? same : !same;
 }
 
+// Two characters as one number, for the table of the pieces' beginnings.
+std::size_t PairKey(char first, char second) {
+  return static_cast<std::size_t>(static_cast<uint8_t>(first)) << 8 | static_cast<uint8_t>(second);
+}
+
+// How long the pieces of a pattern of n characters are: about 56% of it.
+std::size_t SimilarPieceLength(std::size_t n) {
+  constexpr float kShare = 0.56F;
+  return static_cast<std::size_t>(std::nearbyint(static_cast<float>(n) * kShare));
+}
+
 // IsSimilar on a text and a pattern already in upper case.
 int16_t SimilarPosition(std::string_view upperText, std::string_view upperPattern) {
-  const int n = static_cast<int>(upperPattern.size());
-  constexpr float kShare = 0.56F;
-  const int m = static_cast<int>(std::nearbyint(static_cast<float>(n) * kShare));
+  const std::size_t n = upperPattern.size();
+  const std::size_t m = SimilarPieceLength(n);
   if (upperText.empty()) return 0;
-  for (int i = 1; i <= n - m + 1; ++i) {
-    const auto found = upperText.find(upperPattern.substr(i - 1, m));
+  for (std::size_t i = 0; i + m <= n; ++i) {
+    const auto found = upperText.find(upperPattern.substr(i, m));
     if (found != std::string_view::npos) return static_cast<int16_t>(std::min<std::size_t>(found + 1, INT16_MAX));
   }
   return 0;
@@ -84,7 +94,17 @@ int16_t SimilarPosition(std::string_view upperText, std::string_view upperPatter
 }  // namespace
 
 FieldTest::FieldTest(const CriterionTest& test, FieldKind kind) : test_(test), kind_(kind) {
-  if (test.criterion == SelectionCriterion::Similar) upperPattern_ = UpperCase(test.condition);
+  if (test.criterion == SelectionCriterion::Similar) {
+    upperPattern_ = UpperCase(test.condition);
+    pieceLength_ = SimilarPieceLength(upperPattern_.size());
+    for (std::size_t i = 0; i + pieceLength_ <= upperPattern_.size() && pieceLength_ > 0; ++i) {
+      if (pieceLength_ == 1) {
+        pieceStarts_[static_cast<uint8_t>(upperPattern_[i])] = true;
+      } else {
+        pieceHeads_[PairKey(upperPattern_[i], upperPattern_[i + 1])] = true;
+      }
+    }
+  }
   // A text test looks at the field's beginning only, as long as its
   // condition or limits, unless "*" asks for the whole field.
   if (test.criterion == SelectionCriterion::Between) {
@@ -99,12 +119,30 @@ FieldTest::FieldTest(const CriterionTest& test, FieldKind kind) : test_(test), k
 }
 
 bool FieldTest::Passes(std::string_view fieldText) const {
-  if (test_.criterion == SelectionCriterion::Similar) return SimilarPosition(Folded(fieldText, folded_), upperPattern_) != 0;
+  if (test_.criterion == SelectionCriterion::Similar) return HoldsSimilarPiece(fieldText);
   if (test_.criterion == SelectionCriterion::CharacterAt) return PassesCharacter(test_, fieldText);
   if (kind_ == FieldKind::Number) {
     return PassesNumber(test_.criterion, NumberValue(fieldText), condition_, lowerLimit_, upperLimit_);
   }
   if (kind_ == FieldKind::Text) return PassesText(test_, Folded(fieldText.substr(0, textLength_), folded_));
+  return false;
+}
+
+bool FieldTest::HoldsSimilarPiece(std::string_view text) const {
+  if (text.empty()) return false;
+  const std::size_t m = pieceLength_;
+  if (m == 0) return true;
+  const auto folded = [](char c) { return static_cast<char>(UpperCase(c)); };
+  for (std::size_t at = 0; at + m <= text.size(); ++at) {
+    const char first = folded(text[at]);
+    const bool head = m == 1 ? pieceStarts_[static_cast<uint8_t>(first)] : pieceHeads_[PairKey(first, folded(text[at + 1]))];
+    if (!head) continue;
+    for (std::size_t i = 0; i + m <= upperPattern_.size(); ++i) {
+      std::size_t k = 0;
+      while (k < m && folded(text[at + k]) == upperPattern_[i + k]) ++k;
+      if (k == m) return true;
+    }
+  }
   return false;
 }
 
