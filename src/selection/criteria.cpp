@@ -12,8 +12,18 @@ namespace {
 // The first k characters of the text, or all of it when shorter.
 std::string_view Left(std::string_view text, std::size_t k) { return text.substr(0, std::min(k, text.size())); }
 
-// Text order: byte by byte by code page 437 codes, a beginning before the whole.
-int CompareTexts(std::string_view a, std::string_view b) { return a.compare(b); }
+// Text order of a field's text in upper case against a text: byte by byte
+// by code page 437 codes, a beginning before the whole. The field is folded
+// as it is read.
+int CompareFolded(std::string_view field, std::string_view text) {
+  const std::size_t common = std::min(field.size(), text.size());
+  for (std::size_t k = 0; k < common; ++k) {
+    const auto a = static_cast<unsigned char>(UpperCase(field[k]));
+    const auto b = static_cast<unsigned char>(text[k]);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  return field.size() < text.size() ? -1 : field.size() > text.size() ? 1 : 0;
+}
 
 // The text in upper case, in a buffer kept from record to record.
 std::string_view Folded(std::string_view text, std::string& buffer) {
@@ -22,23 +32,25 @@ std::string_view Folded(std::string_view text, std::string& buffer) {
   return buffer;
 }
 
-bool PassesText(const CriterionTest& test, std::string_view upper) {
+// The field's text in upper case against the condition; "*ABC" looks for
+// ABC anywhere, in the field folded into the buffer.
+bool PassesText(const CriterionTest& test, std::string_view field, std::string& buffer) {
   const std::string& c = test.condition;
   const bool starred = !c.empty() && c[0] == '*';
-  const bool rest = starred && upper.find(std::string_view(c).substr(1)) != std::string_view::npos;
-  const std::string_view head = Left(upper, c.size());
+  const bool rest = starred && Folded(field, buffer).find(std::string_view(c).substr(1)) != std::string_view::npos;
+  const int order = CompareFolded(Left(field, c.size()), c);
   switch (test.criterion) {
     case SelectionCriterion::Equal:
-      return head == c || rest;
+      return order == 0 || rest;
     case SelectionCriterion::Different:
-      return starred ? !rest : head != c;
+      return starred ? !rest : order != 0;
     case SelectionCriterion::Greater:
-      return CompareTexts(head, c) > 0;
+      return order > 0;
     case SelectionCriterion::Less:
-      return CompareTexts(head, c) < 0;
+      return order < 0;
     case SelectionCriterion::Between:
-      return CompareTexts(Left(upper, test.lowerLimit.size()), test.lowerLimit) >= 0 &&
-             CompareTexts(Left(upper, test.upperLimit.size()), test.upperLimit) <= 0;
+      return CompareFolded(Left(field, test.lowerLimit.size()), test.lowerLimit) >= 0 &&
+             CompareFolded(Left(field, test.upperLimit.size()), test.upperLimit) <= 0;
     default:
       return false;
   }
@@ -105,13 +117,6 @@ FieldTest::FieldTest(const CriterionTest& test, FieldKind kind) : test_(test), k
       }
     }
   }
-  // A text test looks at the field's beginning only, as long as its
-  // condition or limits, unless "*" asks for the whole field.
-  if (test.criterion == SelectionCriterion::Between) {
-    textLength_ = std::max(test.lowerLimit.size(), test.upperLimit.size());
-  } else if (!test.condition.starts_with('*')) {
-    textLength_ = test.condition.size();
-  }
   if (kind != FieldKind::Number) return;
   condition_ = NumberValue(test.condition);
   lowerLimit_ = NumberValue(test.lowerLimit);
@@ -124,7 +129,7 @@ bool FieldTest::Passes(std::string_view fieldText) const {
   if (kind_ == FieldKind::Number) {
     return PassesNumber(test_.criterion, NumberValue(fieldText), condition_, lowerLimit_, upperLimit_);
   }
-  if (kind_ == FieldKind::Text) return PassesText(test_, Folded(fieldText.substr(0, textLength_), folded_));
+  if (kind_ == FieldKind::Text) return PassesText(test_, fieldText, folded_);
   return false;
 }
 

@@ -51,8 +51,7 @@ class FieldTest {
   std::size_t pieceLength_ = 0;
   std::array<bool, 256> pieceStarts_{};  // the pieces, when they are one character long
   std::bitset<65536> pieceHeads_;        // the first two characters of longer pieces
-  std::size_t textLength_ = std::string_view::npos;  // how much of a text field the test reads
-  mutable std::string folded_;  // the field in upper case, reused from record to record
+  mutable std::string folded_;  // the field in upper case for "*", reused from record to record
 };
 
 // Whether the field text (as stored) passes the test, for a field of this kind.
