@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -58,6 +59,38 @@ ScannedNumber Scan(std::string_view text) {
   return number;
 }
 
+// The usual field read in place: blanks, an optional minus, at most 15
+// digits with at most one point, blanks. Such a number is a whole number
+// below 2^53 over an exact power of ten, so one division rounds it as
+// from_chars would. Nothing when the text is not as plain.
+std::optional<double> PlainNumberValue(std::string_view text) {
+  constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int kMaxDigits = 15;
+  std::size_t pos = 0;
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  const bool negative = pos < text.size() && text[pos] == '-';
+  if (negative) ++pos;
+  uint64_t whole = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; pos < text.size(); ++pos) {
+    if (IsDigit(text[pos])) {
+      whole = whole * 10 + static_cast<uint64_t>(text[pos] - '0');
+      ++digits;
+      if (point) ++decimals;
+    } else if (text[pos] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  if (digits == 0 || digits > kMaxDigits || pos != text.size()) return std::nullopt;
+  const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
+  return negative ? -magnitude : magnitude;
+}
+
 template <typename Int>
 Int RoundTo(double value) {
   if (std::isnan(value)) return 0;
@@ -69,6 +102,7 @@ Int RoundTo(double value) {
 }  // namespace
 
 double NumberValue(std::string_view text) {
+  if (const std::optional<double> plain = PlainNumberValue(text)) return *plain;
   const ScannedNumber number = Scan(text);
   if (!number.hasDigits) return 0;
   const std::string decimal = number.mantissa + (number.exponent.empty() ? "" : "e" + number.exponent);

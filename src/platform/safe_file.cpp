@@ -100,8 +100,12 @@ void WriteWorkFileInPieces(const std::filesystem::path& path, const std::functio
 }
 
 void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (rename(from.c_str(), to.c_str()) != 0) Fail(from, errno);
+  RenameWorkFile(from, to);
   SyncDirectory(to);
+}
+
+void RenameWorkFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (rename(from.c_str(), to.c_str()) != 0) Fail(from, errno);
 }
 
 void RemoveFile(const std::filesystem::path& path) {

@@ -23,5 +23,8 @@ void WriteWorkFileInPieces(const std::filesystem::path& path, const std::functio
 // Gives from the name to (replacing any file called so) and makes the
 // change durable; a failure ends the program with a message.
 void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// RenameFile for work files: the rename is atomic, but the directory is not
+// synced.
+void RenameWorkFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Removes the file if it exists; a failure ends the program with a message.
 void RemoveFile(const std::filesystem::path& path);

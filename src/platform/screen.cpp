@@ -21,18 +21,24 @@ uint8_t TextScreen::CurrentAttr() const {
 }
 
 void TextScreen::Scroll() {
-  for (int r = 0; r < kRows - 1; ++r) std::copy(cells_[r + 1], cells_[r + 1] + kMaxColumns, cells_[r]);
-  std::fill(cells_[kRows - 1], cells_[kRows - 1] + kMaxColumns, Cell{' ', CurrentAttr()});
+  BlankRow(cells_[top_]);
+  top_ = (top_ + 1) % kRows;
 }
 
-void TextScreen::PutChar(uint8_t ch) {
-  if (column_ > width_) NewLine();
-  cells_[row_ - 1][column_ - 1] = Cell{ch, CurrentAttr()};
-  ++column_;
+void TextScreen::BlankRow(Cell* row) const {
+  std::fill(row, row + kMaxColumns, MakeCell(' ', CurrentAttr()));
 }
 
 void TextScreen::Print(std::string_view text) {
-  for (char c : text) PutChar(static_cast<uint8_t>(c));
+  const uint8_t attr = CurrentAttr();
+  while (!text.empty()) {
+    if (column_ > width_) NewLine();
+    const std::size_t run = std::min<std::size_t>(text.size(), static_cast<std::size_t>(width_ - column_ + 1));
+    Cell* cell = RowCells(row_) + (column_ - 1);
+    for (std::size_t k = 0; k < run; ++k) cell[k] = MakeCell(static_cast<uint8_t>(text[k]), attr);
+    column_ += static_cast<int>(run);
+    text.remove_prefix(run);
+  }
   ++version_;
 }
 
@@ -62,7 +68,8 @@ void TextScreen::NextZone() {
 }
 
 void TextScreen::Cls() {
-  for (auto& row : cells_) std::fill(row, row + kMaxColumns, Cell{' ', CurrentAttr()});
+  for (auto& row : cells_) BlankRow(row);
+  top_ = 0;
   row_ = 1;
   column_ = 1;
   ++version_;
@@ -80,12 +87,12 @@ void TextScreen::ShowCursor(bool visible) {
 
 uint8_t TextScreen::CharAt(int row, int column) const {
   if (row < 1 || row > kRows || column < 1 || column > width_) return 0;
-  return cells_[row - 1][column - 1].ch;
+  return static_cast<uint8_t>(RowCells(row)[column - 1] & 0xFF);
 }
 
 uint8_t TextScreen::AttrAt(int row, int column) const {
   if (row < 1 || row > kRows || column < 1 || column > width_) return 0;
-  return cells_[row - 1][column - 1].attr;
+  return static_cast<uint8_t>(RowCells(row)[column - 1] >> 8);
 }
 
 std::string TextScreen::RowText(int row) const {

@@ -52,15 +52,20 @@ class TextScreen {
   uint64_t Version() const { return version_; }
 
  private:
-  struct Cell {
-    uint8_t ch = ' ';
-    uint8_t attr = 0x07;
-  };
+  // A cell: the character in the low byte, the attribute in the high one.
+  using Cell = uint16_t;
+  static constexpr Cell MakeCell(uint8_t ch, uint8_t attr) { return static_cast<Cell>(ch | attr << 8); }
   uint8_t CurrentAttr() const;
+  // The cells of a screen row, 1-25.
+  Cell* RowCells(int row) { return cells_[(top_ + row - 1) % kRows]; }
+  const Cell* RowCells(int row) const { return cells_[(top_ + row - 1) % kRows]; }
+  // Fills a row with blanks in the current colours.
+  void BlankRow(Cell* row) const;
   void Scroll();
-  void PutChar(uint8_t ch);
 
+  // The rows as a ring: screen row 1 is cells_[top_], so scrolling moves no cell.
   Cell cells_[kRows][kMaxColumns];
+  int top_ = 0;
   int width_ = 80;
   int row_ = 1;
   int column_ = 1;

@@ -12,26 +12,45 @@ namespace {
 // The first k characters of the text, or all of it when shorter.
 std::string_view Left(std::string_view text, std::size_t k) { return text.substr(0, std::min(k, text.size())); }
 
-// Text order: byte by byte by code page 437 codes, a beginning before the whole.
-int CompareTexts(std::string_view a, std::string_view b) { return a.compare(b); }
+// Text order of a field's text in upper case against a text: byte by byte
+// by code page 437 codes, a beginning before the whole. The field is folded
+// as it is read.
+int CompareFolded(std::string_view field, std::string_view text) {
+  const std::size_t common = std::min(field.size(), text.size());
+  for (std::size_t k = 0; k < common; ++k) {
+    const auto a = static_cast<unsigned char>(UpperCase(field[k]));
+    const auto b = static_cast<unsigned char>(text[k]);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  return field.size() < text.size() ? -1 : field.size() > text.size() ? 1 : 0;
+}
 
-bool PassesText(const CriterionTest& test, const std::string& upper) {
+// The text in upper case, in a buffer kept from record to record.
+std::string_view Folded(std::string_view text, std::string& buffer) {
+  buffer.assign(text);
+  for (char& c : buffer) c = static_cast<char>(UpperCase(c));
+  return buffer;
+}
+
+// The field's text in upper case against the condition; "*ABC" looks for
+// ABC anywhere, in the field folded into the buffer.
+bool PassesText(const CriterionTest& test, std::string_view field, std::string& buffer) {
   const std::string& c = test.condition;
   const bool starred = !c.empty() && c[0] == '*';
-  const bool rest = starred && upper.find(std::string_view(c).substr(1)) != std::string::npos;
-  const std::string_view head = Left(upper, c.size());
+  const bool rest = starred && Folded(field, buffer).find(std::string_view(c).substr(1)) != std::string_view::npos;
+  const int order = CompareFolded(Left(field, c.size()), c);
   switch (test.criterion) {
     case SelectionCriterion::Equal:
-      return head == c || rest;
+      return order == 0 || rest;
     case SelectionCriterion::Different:
-      return starred ? !rest : head != c;
+      return starred ? !rest : order != 0;
     case SelectionCriterion::Greater:
-      return CompareTexts(head, c) > 0;
+      return order > 0;
     case SelectionCriterion::Less:
-      return CompareTexts(head, c) < 0;
+      return order < 0;
     case SelectionCriterion::Between:
-      return CompareTexts(Left(upper, test.lowerLimit.size()), test.lowerLimit) >= 0 &&
-             CompareTexts(Left(upper, test.upperLimit.size()), test.upperLimit) <= 0;
+      return CompareFolded(Left(field, test.lowerLimit.size()), test.lowerLimit) >= 0 &&
+             CompareFolded(Left(field, test.upperLimit.size()), test.upperLimit) <= 0;
     default:
       return false;
   }
@@ -61,9 +80,43 @@ bool PassesCharacter(const CriterionTest& test, std::string_view fieldText) {
   return test.charPresent == 1 ? same : !same;
 }
 
+// Two characters as one number, for the table of the pieces' beginnings.
+std::size_t PairKey(char first, char second) {
+  return static_cast<std::size_t>(static_cast<uint8_t>(first)) << 8 | static_cast<uint8_t>(second);
+}
+
+// How long the pieces of a pattern of n characters are: about 56% of it.
+std::size_t SimilarPieceLength(std::size_t n) {
+  constexpr float kShare = 0.56F;
+  return static_cast<std::size_t>(std::nearbyint(static_cast<float>(n) * kShare));
+}
+
+// IsSimilar on a text and a pattern already in upper case.
+int16_t SimilarPosition(std::string_view upperText, std::string_view upperPattern) {
+  const std::size_t n = upperPattern.size();
+  const std::size_t m = SimilarPieceLength(n);
+  if (upperText.empty()) return 0;
+  for (std::size_t i = 0; i + m <= n; ++i) {
+    const auto found = upperText.find(upperPattern.substr(i, m));
+    if (found != std::string_view::npos) return static_cast<int16_t>(std::min<std::size_t>(found + 1, INT16_MAX));
+  }
+  return 0;
+}
+
 }  // namespace
 
 FieldTest::FieldTest(const CriterionTest& test, FieldKind kind) : test_(test), kind_(kind) {
+  if (test.criterion == SelectionCriterion::Similar) {
+    upperPattern_ = UpperCase(test.condition);
+    pieceLength_ = SimilarPieceLength(upperPattern_.size());
+    for (std::size_t i = 0; i + pieceLength_ <= upperPattern_.size() && pieceLength_ > 0; ++i) {
+      if (pieceLength_ == 1) {
+        pieceStarts_[static_cast<uint8_t>(upperPattern_[i])] = true;
+      } else {
+        pieceHeads_[PairKey(upperPattern_[i], upperPattern_[i + 1])] = true;
+      }
+    }
+  }
   if (kind != FieldKind::Number) return;
   condition_ = NumberValue(test.condition);
   lowerLimit_ = NumberValue(test.lowerLimit);
@@ -71,12 +124,30 @@ FieldTest::FieldTest(const CriterionTest& test, FieldKind kind) : test_(test), k
 }
 
 bool FieldTest::Passes(std::string_view fieldText) const {
-  if (test_.criterion == SelectionCriterion::Similar) return IsSimilar(fieldText, test_.condition) != 0;
+  if (test_.criterion == SelectionCriterion::Similar) return HoldsSimilarPiece(fieldText);
   if (test_.criterion == SelectionCriterion::CharacterAt) return PassesCharacter(test_, fieldText);
   if (kind_ == FieldKind::Number) {
     return PassesNumber(test_.criterion, NumberValue(fieldText), condition_, lowerLimit_, upperLimit_);
   }
-  if (kind_ == FieldKind::Text) return PassesText(test_, UpperCase(std::string(fieldText)));
+  if (kind_ == FieldKind::Text) return PassesText(test_, fieldText, folded_);
+  return false;
+}
+
+bool FieldTest::HoldsSimilarPiece(std::string_view text) const {
+  if (text.empty()) return false;
+  const std::size_t m = pieceLength_;
+  if (m == 0) return true;
+  const auto folded = [](char c) { return static_cast<char>(UpperCase(c)); };
+  for (std::size_t at = 0; at + m <= text.size(); ++at) {
+    const char first = folded(text[at]);
+    const bool head = m == 1 ? pieceStarts_[static_cast<uint8_t>(first)] : pieceHeads_[PairKey(first, folded(text[at + 1]))];
+    if (!head) continue;
+    for (std::size_t i = 0; i + m <= upperPattern_.size(); ++i) {
+      std::size_t k = 0;
+      while (k < m && folded(text[at + k]) == upperPattern_[i + k]) ++k;
+      if (k == m) return true;
+    }
+  }
   return false;
 }
 
@@ -85,15 +156,5 @@ bool PassesCriterion(const CriterionTest& test, std::string_view fieldText, Fiel
 }
 
 int16_t IsSimilar(std::string_view text, std::string_view pattern) {
-  const int n = static_cast<int>(pattern.size());
-  constexpr float kShare = 0.56F;
-  const int m = static_cast<int>(std::nearbyint(static_cast<float>(n) * kShare));
-  const std::string upperText = UpperCase(std::string(text));
-  const std::string upperPattern = UpperCase(std::string(pattern));
-  if (upperText.empty()) return 0;
-  for (int i = 1; i <= n - m + 1; ++i) {
-    const auto found = upperText.find(std::string_view(upperPattern).substr(i - 1, m));
-    if (found != std::string::npos) return static_cast<int16_t>(std::min<std::size_t>(found + 1, INT16_MAX));
-  }
-  return 0;
+  return SimilarPosition(UpperCase(std::string(text)), UpperCase(std::string(pattern)));
 }

@@ -2,6 +2,8 @@
 // chosen criterion, and the similarity of two texts.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,9 +40,18 @@ class FieldTest {
   bool Passes(std::string_view fieldText) const;
 
  private:
+  // Whether the text holds, case aside, any piece IsSimilar looks for:
+  // IsSimilar's answer being non-zero, found in one pass over the text.
+  bool HoldsSimilarPiece(std::string_view text) const;
+
   CriterionTest test_;
   FieldKind kind_;
   double condition_ = 0, lowerLimit_ = 0, upperLimit_ = 0;
+  std::string upperPattern_;  // the condition in upper case, for Similar
+  std::size_t pieceLength_ = 0;
+  std::array<bool, 256> pieceStarts_{};  // the pieces, when they are one character long
+  std::bitset<65536> pieceHeads_;        // the first two characters of longer pieces
+  mutable std::string folded_;  // the field in upper case for "*", reused from record to record
 };
 
 // Whether the field text (as stored) passes the test, for a field of this kind.

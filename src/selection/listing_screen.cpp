@@ -50,24 +50,21 @@ bool PaceBetweenRecords(Program& program) {
   return true;
 }
 
-}  // namespace
-
-std::string RecordLineText(const Program& program, int32_t n) {
-  std::string line = RightAligned(std::to_string(n), 5) + std::string(kFieldMark);
-  for (int i = 1; i <= program.descriptor.fieldCount; ++i) line += program.archive.fieldValues[i] + std::string(kFieldMark);
-  return line;
-}
-
-namespace {
+// The record line: the number in five columns, "·", each field's stored
+// text followed by "·"; then an empty line. Each summed field's value is
+// added to its total.
 void ShowRecordLine(Program& program, int32_t n) {
+  TextScreen& screen = program.io.screen;
+  screen.Print(RightAligned(std::to_string(n), 5));
+  screen.Print(kFieldMark);
   for (int i = 1; i <= program.descriptor.fieldCount; ++i) {
-    if (program.descriptor.fields[i].inTotals == 1) {
-      program.workspace.fieldTotal[i] += NumberValue(program.archive.fieldValues[i]);
-    }
+    const std::string& value = program.archive.fieldValues[i];
+    if (program.descriptor.fields[i].inTotals == 1) program.workspace.fieldTotal[i] += NumberValue(value);
+    screen.Print(value);
+    screen.Print(kFieldMark);
   }
-  program.io.screen.Print(RecordLineText(program, n));
-  program.io.screen.NewLine();
-  program.io.screen.NewLine();
+  screen.NewLine();
+  screen.NewLine();
 }
 
 void PauseCheck(Program& program) {

@@ -4,17 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 struct Program;
 
-// The record line: the number in five columns, "·", each field's stored
-// text followed by "·".
-std::string RecordLineText(const Program& program, int32_t n);
 // The per-record step of a listing on the screen: the record in
 // recordBuffer unpacked, a key pressed meanwhile holding the listing until
-// one more key, then its line and an empty line, each summed field's value
-// added to its total.
+// one more key, then its line (the number in five columns, "·", each
+// field's stored text followed by "·") and an empty line, each summed
+// field's value added to its total.
 void ListRecordOnScreen(Program& program, int32_t n);
 // The listing pass with the pace between records; Esc there leaves at once.
 void ShowSelection(Program& program);

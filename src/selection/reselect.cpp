@@ -166,14 +166,18 @@ std::vector<int32_t> PassingRecords(Program& program, const std::vector<int32_t>
                                     const CriterionTest& test) {
   std::vector<int32_t> passed;
   const FieldTest fieldTest(test, field == 0 ? FieldKind::Text : program.descriptor.fields[field].kind);
-  const std::string texts = field == 0 ? std::string() : FieldOfRecords(program, field, selection);
-  const std::size_t width = field == 0 ? 0 : program.descriptor.fields[field].width;
-  for (std::size_t k = 0; k < selection.size(); ++k) {
-    const std::string number = field == 0 ? NumberText(selection[k]) : std::string();
-    const std::string_view value =
-        field == 0 ? std::string_view(number) : std::string_view(texts).substr(k * width, width);
-    if (fieldTest.Passes(value)) passed.push_back(selection[k]);
+  if (field == 0) {
+    for (const int32_t n : selection) {
+      if (fieldTest.Passes(NumberText(n))) passed.push_back(n);
+    }
+    return passed;
   }
+  const std::string& value = program.archive.fieldValues[field];
+  ReadEachRecord(program, selection, [&](std::size_t k) {
+    UnpackField(program, field);
+    if (fieldTest.Passes(value)) passed.push_back(selection[k]);
+    return true;
+  });
   return passed;
 }
 
@@ -181,7 +185,7 @@ std::vector<int32_t> PassingRecords(Program& program, const std::vector<int32_t>
 void ApplyResult(Program& program, const std::vector<int32_t>& passed) {
   SelectionWorkspace& workspace = program.workspace;
   if (workspace.additiveMode == 0) {
-    RenameFile(SelectionPath(program, kPendingSelection), SelectionPath(program, kCurrentSelection));
+    RenameWorkFile(SelectionPath(program, kPendingSelection), SelectionPath(program, kCurrentSelection));
     workspace.selectionSize = static_cast<int32_t>(passed.size());
     return;
   }
@@ -234,7 +238,7 @@ void AddToSelection(Program& program) {
   workspace.previousSize = workspace.selectionSize;
   const std::filesystem::path current = SelectionPath(program, kCurrentSelection);
   if (std::filesystem::exists(current)) {
-    RenameFile(current, SelectionPath(program, kPreviousSelection));
+    RenameWorkFile(current, SelectionPath(program, kPreviousSelection));
   } else {
     WriteSelection(program, kPreviousSelection, {});
   }

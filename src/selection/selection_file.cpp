@@ -1,6 +1,7 @@
 // The selection files.
 #include "selection/selection_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -17,46 +18,58 @@ constexpr char kEndOfFile = 26;
 std::vector<int32_t> ParseSelection(std::string_view text) {
   if (const auto end = text.find(kEndOfFile); end != std::string_view::npos) text = text.substr(0, end);
   std::vector<int32_t> numbers;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t lineEnd = text.find('\n', at);
-    if (lineEnd == std::string_view::npos) lineEnd = text.size();
-    std::size_t i = at;
-    while (i < lineEnd && text[i] == ' ') ++i;
+  // The shortest line this program writes, " 1 " and CR LF, takes five bytes.
+  numbers.reserve(text.size() / 5 + 1);
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at < end) {
+    while (at < end && *at == ' ') ++at;
     int64_t number = 0;
     bool digits = false;
-    for (; i < lineEnd && text[i] >= '0' && text[i] <= '9' && number <= std::numeric_limits<int32_t>::max(); ++i) {
-      number = number * 10 + (text[i] - '0');
+    for (; at < end && *at >= '0' && *at <= '9' && number <= std::numeric_limits<int32_t>::max(); ++at) {
+      number = number * 10 + (*at - '0');
       digits = true;
     }
     if (digits && number >= 1 && number <= std::numeric_limits<int32_t>::max()) {
       numbers.push_back(static_cast<int32_t>(number));
     }
-    at = lineEnd + 1;
+    at = std::find(at, end, '\n');
+    if (at != end) ++at;
   }
   return numbers;
 }
 
 namespace {
-void AppendSelectionLine(std::string& text, int32_t number) {
-  char digits[16];
-  char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  text += ' ';
-  text.append(digits, end);
-  text += " \r\n";
+// The longest line: a blank, a sign and ten digits, a blank, CR LF.
+constexpr std::size_t kMaxLineBytes = 15;
+
+// Writes the line of the number at out; the end of what it wrote.
+char* PutSelectionLine(char* out, int32_t number) {
+  *out++ = ' ';
+  out = std::to_chars(out, out + 11, number).ptr;
+  *out++ = ' ';
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
+
+// The working files are made again by the engine and need not outlive a
+// power cut; the stored selections must.
+bool IsWorkingSelection(std::string_view name) {
+  return name == kCurrentSelection || name == kPendingSelection || name == kPreviousSelection;
 }
 }  // namespace
 
 std::string SelectionLine(int32_t number) {
-  std::string line;
-  AppendSelectionLine(line, number);
-  return line;
+  char line[kMaxLineBytes];
+  return std::string(line, PutSelectionLine(line, number));
 }
 
 std::string SelectionText(const std::vector<int32_t>& numbers) {
-  std::string text;
-  text.reserve(numbers.size() * 10);
-  for (const int32_t number : numbers) AppendSelectionLine(text, number);
+  std::string text(numbers.size() * kMaxLineBytes, ' ');
+  char* out = text.data();
+  for (const int32_t number : numbers) out = PutSelectionLine(out, number);
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 
@@ -68,5 +81,9 @@ std::vector<int32_t> ReadSelection(const Program& program, const char* name) {
 }
 
 void WriteSelection(const Program& program, const char* name, const std::vector<int32_t>& numbers) {
-  ReplaceFile(SelectionPath(program, name), SelectionText(numbers));
+  if (IsWorkingSelection(name)) {
+    WriteWorkFile(SelectionPath(program, name), SelectionText(numbers));
+  } else {
+    ReplaceFile(SelectionPath(program, name), SelectionText(numbers));
+  }
 }

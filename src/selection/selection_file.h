@@ -27,6 +27,8 @@ std::string SelectionLine(int32_t number);
 // A selection file of the data directory by its name; a missing file reads
 // as an empty selection.
 std::vector<int32_t> ReadSelection(const Program& program, const char* name);
-// Replaces the selection file the safe way: a crash leaves the old file or the new one.
+// Replaces the selection file the safe way: a crash leaves the old file or
+// the new one. The stored selections are also made durable; the working
+// files SEL#A, SEL#B and SEL#C are not forced to disk.
 void WriteSelection(const Program& program, const char* name, const std::vector<int32_t>& numbers);
 std::filesystem::path SelectionPath(const Program& program, const char* name);

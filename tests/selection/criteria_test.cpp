@@ -151,4 +151,21 @@ TEST(IsSimilar, TakesPiecesOfAbout56PercentOfThePattern) {
   }
 }
 
+// A reselection tests every record for similarity in one pass of its own;
+// it must pass exactly the texts IsSimilar finds a piece in.
+TEST(IsSimilar, ASimilarReselectionPassesExactlyTheTextsItFindsAPieceIn) {
+  const char* const patterns[] = {"", "a", "Rosa", "PATATE", "INTEGRAZIONE", "\x82T\x82"};
+  const char* const texts[] = {"",           "A",           "mario rossi", "PANE INTEGRALE", "patat",
+                               "XXXXXXXTAT", "TATE",        "INTEGRA",     "\x82T\x82 ",      "ROS A"};
+  for (const char* pattern : patterns) {
+    CriterionTest test;
+    test.criterion = C::Similar;
+    test.condition = pattern;
+    const FieldTest fieldTest(test, FieldKind::Text);
+    for (const char* text : texts) {
+      EXPECT_EQ(fieldTest.Passes(text), IsSimilar(text, pattern) != 0) << text << " / " << pattern;
+    }
+  }
+}
+
 }  // namespace
