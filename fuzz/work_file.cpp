@@ -1,6 +1,7 @@
-// The sort's work-file reader on any text: lines without their line ends,
-// record numbers from 1 up; and the line written for a record number up to
+// The sort's work-file reader on any text: each line's record number, from
+// 1 up, read whole or in pieces; and the line written for a record number up to
 // 99999 and any field text gives that number back, alone.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,14 +13,22 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::vector<std::string> lines = WorkFileLines(text);
+  // Read line by line here, with the end at character 26 found first.
+  const std::string_view read = text.substr(0, text.find('\x1a'));
   std::vector<int32_t> numbers;
-  for (const std::string& line : lines) {
-    Check(line.find('\n') == std::string::npos, "a line ends at a line feed");
-    QuotedTexts(line);
-    if (const int32_t n = WorkLineNumber(line); n > 0) numbers.push_back(n);
+  for (std::size_t at = 0; at < read.size();) {
+    const std::size_t end = std::min(read.find('\n', at), read.size());
+    if (const int32_t n = WorkLineNumber(read.substr(at, end - at)); n > 0) numbers.push_back(n);
+    at = end + 1;
   }
   Check(WorkFileNumbers(text) == numbers, "the file's numbers are its lines' numbers");
+  // Read in two pieces cut after a line end, as a file is read, the numbers are the same.
+  if (const std::size_t cut = read.find('\n', size / 2); cut != std::string_view::npos) {
+    std::vector<int32_t> inPieces;
+    AppendWorkFileNumbers(inPieces, text.substr(0, cut + 1));
+    AppendWorkFileNumbers(inPieces, text.substr(cut + 1));
+    Check(inPieces == numbers, "a file read in pieces gives the same numbers");
+  }
 
   // The first three bytes choose the record number, the rest is the field.
   if (size < 3) return 0;

@@ -63,17 +63,15 @@ std::string ShownFileName(const std::filesystem::path& path) {
   return Abridged(cp437::FromUtf8(path.filename().string()));
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+bool ReadFileInPieces(const std::filesystem::path& path, const std::function<bool(std::string_view)>& onPiece) {
   // Not blocking, so that a named pipe without a writer reads as empty
   // instead of waiting for ever.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0 && errno == ENOENT) return std::nullopt;
-  const std::string shownName = ShownFileName(path);
-  const auto fail = [&shownName](int error) {
-    Fatal("Impossibile leggere il file: " + shownName + " (" + FileFaultReason(error) + ")");
+  if (fd < 0 && errno == ENOENT) return false;
+  const auto fail = [&path](int error) {
+    Fatal("Impossibile leggere il file: " + ShownFileName(path) + " (" + FileFaultReason(error) + ")");
   };
   if (fd < 0) fail(errno);
-  std::string text;
   char block[65536];
   while (true) {
     const ssize_t got = read(fd, block, sizeof block);
@@ -83,15 +81,25 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
       close(fd);
       fail(error);
     }
-    if (got == 0) break;
-    text.append(block, got);
-    // A file without end (a link to /dev/zero) stops here rather than
-    // filling the memory.
-    if (text.size() > maxBytes) {
-      close(fd);
-      Fatal("Impossibile leggere il file: " + shownName + " (oltre " + std::to_string(maxBytes / 1024) + " KB)");
-    }
+    if (got == 0 || !onPiece(std::string_view(block, static_cast<std::size_t>(got)))) break;
   }
   close(fd);
+  return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  std::string text;
+  bool tooLong = false;
+  const bool found = ReadFileInPieces(path, [&](std::string_view piece) {
+    text += piece;
+    // A file without end (a link to /dev/zero) stops here rather than
+    // filling the memory.
+    tooLong = text.size() > maxBytes;
+    return !tooLong;
+  });
+  if (tooLong) {
+    Fatal("Impossibile leggere il file: " + ShownFileName(path) + " (oltre " + std::to_string(maxBytes / 1024) + " KB)");
+  }
+  if (!found) return std::nullopt;
   return text;
 }

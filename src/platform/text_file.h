@@ -1,15 +1,21 @@
-// Text files read whole, and the words for what went wrong with a file.
+// Text files read whole or a piece at a time, and the words for what went wrong with a file.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The file's bytes, or nothing when it does not exist. A file that exists
 // but cannot be read, or holds more than maxBytes, ends the program with a
 // message naming it.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
+// Gives the file's bytes a piece at a time, until the end or until onPiece
+// says false; false when the file does not exist. A file that cannot be
+// read ends the program with a message naming it.
+bool ReadFileInPieces(const std::filesystem::path& path, const std::function<bool(std::string_view)>& onPiece);
 // What a system error on a file means, in a few Italian words (code page 437).
 std::string FileFaultReason(int error);
 // The file's name as messages show it (code page 437), cut as Abridged cuts.

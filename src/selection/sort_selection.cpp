@@ -37,12 +37,6 @@ int CompareKeys(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : static_cast<int>(a.size() > b.size());
 }
 
-// The sort key of a line: its text after the quoted record number and the comma.
-std::string_view SortKey(std::string_view line) {
-  const auto separator = line.find("\",\"");
-  return line.substr(separator == std::string_view::npos ? std::min<std::size_t>(9, line.size()) : separator + 3);
-}
-
 // The screen up to the field list, the question and the field's number;
 // the list's columns stand side by side from row 6.
 double AskSortField(Program& program, std::string_view heading, int column, std::string_view listCaption,
@@ -150,17 +144,14 @@ class SortLines {
 std::vector<int32_t> SortedOnField(Program& program, int f) {
   const std::vector<int32_t> selection = ReadSelection(program, kCurrentSelection);
   if (selection.empty()) return {};
-  std::vector<SortEntry> order;
   {
     const SortLines lines(selection, SortTexts(program, f, selection));
     lines.Write(WorkPath(program, kSortInput), nullptr);
-    order = lines.InKeyOrder();
+    const std::vector<SortEntry> order = lines.InKeyOrder();
     lines.Write(WorkPath(program, kSortOutput), &order);
   }
   RemoveFile(WorkPath(program, kSortInput));
-  std::vector<int32_t> sorted;
-  sorted.reserve(order.size());
-  for (const SortEntry entry : order) sorted.push_back(selection[PlaceOf(entry)]);
+  std::vector<int32_t> sorted = ReadWorkFileNumbers(WorkPath(program, kSortOutput));
   RemoveFile(WorkPath(program, kSortOutput));
   return sorted;
 }
@@ -206,13 +197,6 @@ std::vector<int32_t> EachNumberOnce(Program& program) {
 
 }  // namespace
 
-std::vector<std::string> SortedByText(std::vector<std::string> lines) {
-  std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
-    return CompareKeys(SortKey(a), SortKey(b)) < 0;
-  });
-  return lines;
-}
-
 void SortSelection(Program& program) {
   const double value = AskSortField(program, "Ordinamento", 34, "I campi utilizzabili per l'ordinamento sono:",
                                     "Quale utilizzo ? ");
@@ -233,6 +217,6 @@ void MakeUnique(Program& program) {
   if (kept.empty()) return;
   if (f > 0) KeepFirstOfEachText(program, f, kept);
   WriteSelection(program, kPendingSelection, kept);
-  RenameFile(SelectionPath(program, kPendingSelection), SelectionPath(program, kCurrentSelection));
+  RenameWorkFile(SelectionPath(program, kPendingSelection), SelectionPath(program, kCurrentSelection));
   program.workspace.selectionSize = static_cast<int32_t>(kept.size());
 }

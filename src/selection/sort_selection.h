@@ -4,19 +4,9 @@
 // "SORTOUT.QPK".
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "selection/work_file.h"
 
 struct Program;
-
-// The lines in ascending order of their text after the record number (from
-// column 10), letters compared without regard to case; lines of equal text
-// keep their order.
-std::vector<std::string> SortedByText(std::vector<std::string> lines);
 
 // The "Ordinamento" screen: a field chosen from the list sorts the selection.
 void SortSelection(Program& program);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "archive/number_value.h"
+#include "platform/text_file.h"
 
 std::string FiveDigitForm(int32_t number) {
   const std::string digits = std::to_string(number);
@@ -33,40 +34,54 @@ void AppendSortLine(std::string& text, int32_t number, std::string_view fieldTex
   text += "\"\r\n";
 }
 
-std::vector<std::string> WorkFileLines(std::string_view text) {
-  if (const auto end = text.find('\x1a'); end != std::string_view::npos) text = text.substr(0, end);
-  std::vector<std::string> lines;
+namespace {
+constexpr char kEndOfFile = 26;
+
+// Gives each line of the text, without its line end, to onLine.
+template <typename OnLine>
+void EachLine(std::string_view text, OnLine onLine) {
   while (!text.empty()) {
     const auto end = text.find('\n');
     std::string_view line = text.substr(0, end);
     if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
+    onLine(line);
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
-  return lines;
 }
-
-std::vector<std::string> QuotedTexts(std::string_view line) {
-  std::vector<std::string> texts;
-  for (auto open = line.find('"'); open != std::string_view::npos; open = line.find('"')) {
-    const auto close = line.find('"', open + 1);
-    if (close == std::string_view::npos) break;
-    texts.emplace_back(line.substr(open + 1, close - open - 1));
-    line.remove_prefix(close + 1);
-  }
-  return texts;
-}
+}  // namespace
 
 int32_t WorkLineNumber(std::string_view line) {
-  const std::vector<std::string> texts = QuotedTexts(line);
-  return texts.empty() ? 0 : RoundToInt32(NumberValue(texts.front()));
+  const auto open = line.find('"');
+  const auto close = open == std::string_view::npos ? open : line.find('"', open + 1);
+  if (close == std::string_view::npos) return 0;
+  return RoundToInt32(NumberValue(line.substr(open + 1, close - open - 1)));
+}
+
+void AppendWorkFileNumbers(std::vector<int32_t>& numbers, std::string_view text) {
+  EachLine(text.substr(0, text.find(kEndOfFile)), [&numbers](std::string_view line) {
+    if (const int32_t n = WorkLineNumber(line); n > 0) numbers.push_back(n);
+  });
 }
 
 std::vector<int32_t> WorkFileNumbers(std::string_view text) {
   std::vector<int32_t> numbers;
-  for (const std::string& line : WorkFileLines(text)) {
-    if (const int32_t n = WorkLineNumber(line); n > 0) numbers.push_back(n);
-  }
+  AppendWorkFileNumbers(numbers, text);
+  return numbers;
+}
+
+std::vector<int32_t> ReadWorkFileNumbers(const std::filesystem::path& path) {
+  std::vector<int32_t> numbers;
+  std::string unread;  // the start of a line that the next piece ends
+  bool ended = false;
+  ReadFileInPieces(path, [&](std::string_view piece) {
+    unread += piece;
+    ended = unread.find(kEndOfFile) != std::string::npos;
+    const std::size_t whole = ended ? unread.size() : unread.rfind('\n') + 1;
+    AppendWorkFileNumbers(numbers, std::string_view(unread).substr(0, whole));
+    unread.erase(0, whole);
+    return !ended;
+  });
+  AppendWorkFileNumbers(numbers, unread);
   return numbers;
 }

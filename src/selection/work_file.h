@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,14 +27,14 @@ void AppendSortLine(std::string& text, int32_t number, std::string_view fieldTex
 // The part of the field's text that its sort line holds, added at the end
 // of text; given to AppendSortLine, it makes the same line.
 void AppendSortText(std::string& text, std::string_view fieldText);
-// The lines of a work file's text, without their line ends; character 26
-// ends the text.
-std::vector<std::string> WorkFileLines(std::string_view text);
-// The quoted texts of a work file's line, in order.
-std::vector<std::string> QuotedTexts(std::string_view line);
 // The record number of a work file's line: the value of its first quoted
 // text, rounded; 0 when it holds none.
 int32_t WorkLineNumber(std::string_view line);
 // The record numbers of a work file's lines in order, those of lines that
-// hold none left out.
+// hold none left out; lines end at line feeds, and character 26 ends the text.
 std::vector<int32_t> WorkFileNumbers(std::string_view text);
+// The same numbers added at the end of numbers.
+void AppendWorkFileNumbers(std::vector<int32_t>& numbers, std::string_view text);
+// The record numbers of the work file at path, read a piece at a time;
+// none when it does not exist.
+std::vector<int32_t> ReadWorkFileNumbers(const std::filesystem::path& path);

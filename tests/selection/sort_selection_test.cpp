@@ -3,6 +3,7 @@
 // file byte for byte, the work files, and the refused field numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/text.h"
@@ -40,26 +41,41 @@ TEST(SortLine, QuotesTheFiveDigitNumberAndTheFirst15CharactersSoTheTextStartsAtC
   EXPECT_EQ(SortLine(12, "Rossi").find('R'), 9u);
 }
 
-TEST(SortedByText, AscendingFromColumn10WithoutRegardToCaseEqualKeysInTheirOrder) {
-  const std::vector<std::string> lines = {
-      "\"00001\",\"rossi\"",  "\"00002\",\"Bianchi\"", "\"00003\",\"ROSSI\"", "\"00004\",\"bianchi\"",
-      "\"00005\",\"Rossi\"",  "\"00006\",\"Zeta\"",    "\"00007\",\"[x]\"",   "\"00008\",\"ab\"",
-      "\"00009\",\"a\"",     "\"00010\",\"a b\"",   "\"00011\",\"a_b\"",   "\"00012\",\"\x8A\"",
-  };
+TEST(SortSelection, ComparesTheFieldsTextsWithoutRegardToCaseByTheirCodes) {
   // "[" and "_" lie between the upper and the lower case letters: after Z
-  // and B once case is folded. The closing quote takes part, after a blank.
-  // Code page 437's accented letters (è is 138) come after them all.
-  const std::vector<std::string> sorted = {
-      "\"00010\",\"a b\"",     "\"00009\",\"a\"",       "\"00008\",\"ab\"",      "\"00011\",\"a_b\"",
-      "\"00002\",\"Bianchi\"", "\"00004\",\"bianchi\"", "\"00001\",\"rossi\"",   "\"00003\",\"ROSSI\"",
-      "\"00005\",\"Rossi\"",   "\"00006\",\"Zeta\"",    "\"00007\",\"[x]\"",     "\"00012\",\"\x8A\"",
-  };
-  EXPECT_EQ(SortedByText(lines), sorted);
+  // and B once case is folded; a blank comes before every letter, and code
+  // page 437's accented letters (è is 138) come after them all.
+  const std::vector<Food> foods = {{.name = "rossi"}, {.name = "Bianchi"}, {.name = "ROSSI"}, {.name = "bianchi"},
+                                   {.name = "Rossi"}, {.name = "Zeta"},    {.name = "[x]"},   {.name = "ab"},
+                                   {.name = "a"},     {.name = "a b"},     {.name = "a_b"},   {.name = "\x8A"}};
+  Session s;
+  EXPECT_TRUE(RunWithFoods(s, foods, "1{Enter}", [](Program& p) {
+    WriteSelection(p, kCurrentSelection, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    SortSelection(p);
+  })) << s.Dump();
+  EXPECT_EQ(s.ReadFile(kCurrentSelection), SelectionText({9, 10, 8, 11, 2, 4, 1, 3, 5, 6, 7, 12}));
 }
 
-TEST(WorkFileLines, SplitsAtLineEndsAndStopsAtCharacter26) {
-  EXPECT_EQ(WorkFileLines("\"1\",\"a\"\r\n\"2\"\r\n\x1a\"3\"\r\n"), (std::vector<std::string>{"\"1\",\"a\"", "\"2\""}));
-  EXPECT_EQ(QuotedTexts("\"00012\",\"Rossi  \""), (std::vector<std::string>{"00012", "Rossi  "}));
+TEST(ReadWorkFileNumbers, ReadsAFileInPiecesAsItsWholeTextReads) {
+  // Lines across the pieces' edges, a line without a number, and a
+  // character 26 far into the file that ends it.
+  std::string text;
+  std::vector<int32_t> numbers;
+  for (int32_t n = 1; text.size() < 200000; ++n) {
+    text += n % 1000 == 0 ? "no number\r\n" : SortLine(n, "Rossi");
+    if (n % 1000 != 0) numbers.push_back(n);
+  }
+  const std::size_t end = text.find('\n', 150000) + 1;
+  const std::string kept = text.substr(0, end);
+  std::size_t emptyLines = 0;
+  for (std::size_t at = kept.find("no number"); at != std::string::npos; at = kept.find("no number", at + 1)) ++emptyLines;
+  numbers.resize(static_cast<std::size_t>(std::count(kept.begin(), kept.end(), '\n')) - emptyLines);
+  text.insert(end, "\x1a\"00001\"\r\n");
+  Session s;
+  s.WriteFile(kSortOutput, text);
+  EXPECT_EQ(ReadWorkFileNumbers(s.dir / kSortOutput), numbers);
+  EXPECT_EQ(WorkFileNumbers(text), numbers);
+  EXPECT_TRUE(ReadWorkFileNumbers(s.dir / "MANCA.QPK").empty());
 }
 
 TEST(SortSelection, OrdersTheSelectionByTheFieldAndLeavesNoWorkFile) {
