@@ -14,7 +14,6 @@
 #include <iostream>
 #include <memory>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "core/program.h"
 #include "diet/intake.h"
 #include "platform/test_devices.h"
+#include "platform/text_file.h"
 #include "selection/calculation.h"
 #include "selection/fill.h"
 #include "selection/listing_screen.h"
@@ -36,12 +36,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string ReadBytes(const fs::path& path) { return ReadWholeFile(path, std::string().max_size()).value_or(""); }
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
