@@ -151,10 +151,6 @@ bool FieldTest::HoldsSimilarPiece(std::string_view text) const {
   return false;
 }
 
-bool PassesCriterion(const CriterionTest& test, std::string_view fieldText, FieldKind kind) {
-  return FieldTest(test, kind).Passes(fieldText);
-}
-
 int16_t IsSimilar(std::string_view text, std::string_view pattern) {
   return SimilarPosition(UpperCase(std::string(text)), UpperCase(std::string(pattern)));
 }

@@ -54,8 +54,6 @@ class FieldTest {
   mutable std::string folded_;  // the field in upper case for "*", reused from record to record
 };
 
-// Whether the field text (as stored) passes the test, for a field of this kind.
-bool PassesCriterion(const CriterionTest& test, std::string_view fieldText, FieldKind kind);
 // Non-zero when the text holds a part of the pattern (about its first 56%
 // or any later run as long): the position from 1 where it was found.
 int16_t IsSimilar(std::string_view text, std::string_view pattern);

@@ -16,7 +16,7 @@ struct Case {
   bool passes;
 };
 
-TEST(PassesCriterion, ComparesNumbersByValueAndTextsByTheirUpperCaseBeginning) {
+TEST(FieldTest, ComparesNumbersByValueAndTextsByTheirUpperCaseBeginning) {
   const FieldKind T = FieldKind::Text, N = FieldKind::Number, D = FieldKind::DigitText;
   const Case cases[] = {
       {C::Equal, "ROS", "Rossi     ", T, true},
@@ -57,13 +57,13 @@ TEST(PassesCriterion, ComparesNumbersByValueAndTextsByTheirUpperCaseBeginning) {
     CriterionTest test;
     test.criterion = c.criterion;
     test.condition = c.condition;
-    EXPECT_EQ(PassesCriterion(test, c.field, c.kind), c.passes)
+    EXPECT_EQ(FieldTest(test, c.kind).Passes(c.field), c.passes)
         << static_cast<int>(c.criterion) << " \"" << c.condition << "\" on \"" << c.field << "\" kind "
         << static_cast<int>(c.kind);
   }
 }
 
-TEST(PassesCriterion, BetweenIncludesBothLimits) {
+TEST(FieldTest, BetweenIncludesBothLimits) {
   struct Range {
     std::string lower, upper, field;
     FieldKind kind;
@@ -82,11 +82,11 @@ TEST(PassesCriterion, BetweenIncludesBothLimits) {
     test.criterion = C::Between;
     test.lowerLimit = c.lower;
     test.upperLimit = c.upper;
-    EXPECT_EQ(PassesCriterion(test, c.field, c.kind), c.passes) << c.lower << " " << c.upper << " on " << c.field;
+    EXPECT_EQ(FieldTest(test, c.kind).Passes(c.field), c.passes) << c.lower << " " << c.upper << " on " << c.field;
   }
 }
 
-TEST(PassesCriterion, CharacterAtLooksAtTheStoredCharacterWhateverTheKind) {
+TEST(FieldTest, CharacterAtLooksAtTheStoredCharacterWhateverTheKind) {
   struct CharCase {
     float position, present;
     char wanted;
@@ -107,7 +107,7 @@ TEST(PassesCriterion, CharacterAtLooksAtTheStoredCharacterWhateverTheKind) {
     test.charPosition = c.position;
     test.charPresent = c.present;
     test.charWanted = c.wanted;
-    EXPECT_EQ(PassesCriterion(test, c.field, c.kind), c.passes)
+    EXPECT_EQ(FieldTest(test, c.kind).Passes(c.field), c.passes)
         << c.position << " " << c.present << " '" << c.wanted << "' in \"" << c.field << "\"";
   }
 }
