@@ -109,17 +109,6 @@ void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,
   }
 }
 
-std::string FieldOfRecords(Program& program, int i, const std::vector<int32_t>& numbers) {
-  std::string texts;
-  texts.reserve(numbers.size() * program.descriptor.fields[i].width);
-  ReadEachRecord(program, numbers, [&program, &texts, i](std::size_t) {
-    UnpackField(program, i);
-    texts += program.archive.fieldValues[i];
-    return true;
-  });
-  return texts;
-}
-
 std::string ControlRecordText(int32_t value, std::size_t length, bool rightAligned) {
   const std::string text = (value < 0 ? "-" : " ") + std::to_string(std::llabs(value));
   const std::string padding(length > text.size() ? length - text.size() : 0, ' ');

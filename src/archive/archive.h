@@ -28,10 +28,6 @@ void UnpackField(Program& program, int i);
 // record file forward in big blocks; so a visit must not write records.
 void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,
                     const std::function<bool(std::size_t k)>& visit);
-// Field i (1 to fieldCount) of each record that numbers names, as
-// UnpackField leaves it, side by side in the order of numbers, each exactly
-// the field's width; read as ReadEachRecord reads.
-std::string FieldOfRecords(Program& program, int i, const std::vector<int32_t>& numbers);
 void WriteControlRecord(Program& program, int k, int32_t value, bool rightAligned);
 // A counter as its control record holds it: a minus or a blank, then the
 // digits, right- or left-aligned in length characters.

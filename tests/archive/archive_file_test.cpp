@@ -136,6 +136,19 @@ TEST(UnpackRecord, EachFieldTakesItsWidthAndTheLineEndNone) {
   EXPECT_FALSE(s.program.archive.file.IsOpen());
 }
 
+namespace {
+// Field i of each record that numbers names, side by side, read through ReadEachRecord.
+std::string FieldTexts(Program& program, int i, const std::vector<int32_t>& numbers) {
+  std::string texts;
+  ReadEachRecord(program, numbers, [&program, &texts, i](std::size_t) {
+    UnpackField(program, i);
+    texts += program.archive.fieldValues[i];
+    return true;
+  });
+  return texts;
+}
+}  // namespace
+
 TEST(ReadEachRecord, EachNamedRecordInTheOrderGivenReadForwardInBigBlocks) {
   constexpr int kRecords = 3000;
   Session s;
@@ -155,7 +168,7 @@ TEST(ReadEachRecord, EachNamedRecordInTheOrderGivenReadForwardInBigBlocks) {
   // In any order, named twice, beyond the end of the file: as each record read and unpacked in turn.
   const std::vector<int32_t> numbers = {2999, 5, 5, 4000, 1, 2999, kRecords, 6};
   for (const int field : {1, 2}) {
-    const std::string texts = FieldOfRecords(s.program, field, numbers);
+    const std::string texts = FieldTexts(s.program, field, numbers);
     std::string expected;
     for (const int32_t n : numbers) {
       ReadRecord(s.program, n);
@@ -164,8 +177,8 @@ TEST(ReadEachRecord, EachNamedRecordInTheOrderGivenReadForwardInBigBlocks) {
     }
     EXPECT_EQ(texts, expected) << "field " << field;
   }
-  EXPECT_EQ(FieldOfRecords(s.program, 2, {7, 3}), "nome 7" + std::string(34, '.') + "nome 3" + std::string(34, '.'));
-  EXPECT_EQ(FieldOfRecords(s.program, 1, {}), "");
+  EXPECT_EQ(FieldTexts(s.program, 2, {7, 3}), "nome 7" + std::string(34, '.') + "nome 3" + std::string(34, '.'));
+  EXPECT_EQ(FieldTexts(s.program, 1, {}), "");
 
   // Over several stretches read ahead, in order and out of it, and a pass ended by its visit.
   std::vector<int32_t> many;
@@ -186,7 +199,7 @@ TEST(ReadEachRecord, EachNamedRecordInTheOrderGivenReadForwardInBigBlocks) {
   std::vector<int32_t> backwards;
   for (int n = kRecords; n >= 1; --n) backwards.push_back(n);
   const long before = ReadCalls();
-  const std::string texts = FieldOfRecords(s.program, 1, backwards);
+  const std::string texts = FieldTexts(s.program, 1, backwards);
   EXPECT_LT(ReadCallsSince(before), kRecords / 100) << "a selection in any order is read forward";
   EXPECT_EQ(texts.substr(0, 10), "3000 2999 ");
 }
