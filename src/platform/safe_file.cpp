@@ -99,11 +99,6 @@ void WriteWorkFileInPieces(const std::filesystem::path& path, const std::functio
   Replace(path, nextPiece, false);
 }
 
-void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  RenameWorkFile(from, to);
-  SyncDirectory(to);
-}
-
 void RenameWorkFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (rename(from.c_str(), to.c_str()) != 0) Fail(from, errno);
 }

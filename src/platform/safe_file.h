@@ -20,11 +20,8 @@ void WriteWorkFile(const std::filesystem::path& path, std::string_view bytes);
 // The same for a text made piece by piece, so that it need not be held
 // whole: nextPiece gives each piece in turn and then an empty one.
 void WriteWorkFileInPieces(const std::filesystem::path& path, const std::function<std::string_view()>& nextPiece);
-// Gives from the name to (replacing any file called so) and makes the
-// change durable; a failure ends the program with a message.
-void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
-// RenameFile for work files: the rename is atomic, but the directory is not
-// synced.
+// Gives a work file from the name to, replacing any file called so, in one
+// step; the directory is not synced. A failure ends the program with a message.
 void RenameWorkFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Removes the file if it exists; a failure ends the program with a message.
 void RemoveFile(const std::filesystem::path& path);

@@ -56,7 +56,7 @@ TEST_F(SafeFile, ReplacesTheTextKeepsThePermissionsAndLeavesNoTemporary) {
 TEST_F(SafeFile, RenameReplacesTheTargetAndRemoveToleratesAMissingFile) {
   ReplaceFile(dir / "B", "pending");
   ReplaceFile(dir / "A", "current");
-  RenameFile(dir / "B", dir / "A");
+  RenameWorkFile(dir / "B", dir / "A");
   EXPECT_EQ(FileText(dir / "A"), "pending");
   RemoveFile(dir / "A");
   RemoveFile(dir / "A");
