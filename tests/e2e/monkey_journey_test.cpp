@@ -28,11 +28,13 @@ constexpr int kKeys = 3000;
 constexpr const char* kTitle = "* * *  MEVRA  * * *";
 
 // The program again each time the random keys end it with status 0, until
-// the test leaves the file "stop"; then its last status.
+// the test leaves the file "stop"; then its last status. The terminal sends
+// no signals for Ctrl+C and its kin: between two runs, and while a run is
+// starting, the random bytes meet the terminal in its ordinary mode.
 std::string RestartLoop() {
   const char* binaryDir = std::getenv("MEVRA_BINARY_DIR");
   const std::string program = std::string(binaryDir ? binaryDir : ".") + "/mevra";
-  return "s=$?; while [ $s -eq 0 ] && [ ! -e stop ]; do env LANG=C.UTF-8 LC_ALL=C.UTF-8 MEVRA_SOUND=0 "
+  return "s=$?; stty -isig; while [ $s -eq 0 ] && [ ! -e stop ]; do env LANG=C.UTF-8 LC_ALL=C.UTF-8 MEVRA_SOUND=0 "
          "MEVRA_DATA=\"$PWD\" '" + program + "'; s=$?; done; echo \"mevra status $s\"; exec sleep 60";
 }
 
