@@ -1,12 +1,15 @@
 // Times the program's own operations in process, on the scripted terminal,
 // over a full archive made by make_archive --generate: start-up, the intake
 // search, every reselection criterion, sorting, uniqueness, totals, a
-// calculation, a fill, a listing and the record editor's page moves.
+// calculation, a fill, a listing and the record editor's page moves; and,
+// as their floor, the bare per-record writes a fill pass is made of.
 //   mevra_benchmark [--benchmark_... options] <archive directory>
 // The archive is copied into a work directory first, and every run starts
 // from the same files, so runs repeat.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +82,27 @@ struct Operation {
   int pageMoves = 0;                                   // for the record editor: page moves per run
 };
 
+// The least a fill pass that writes each record at once can cost: every
+// record read and written back by its own pread and pwrite, with "  100" in
+// the Ca mg field as "inserimento" writes it, then fsync; none of the
+// program's code. A failed call leaves the file unchanged, which the run
+// reports.
+void FillWithBareCalls(Program& program) {
+  const int fd = open((files.workDir / files.recordFileName).c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return;
+  const int length = program.descriptor.recordLength;
+  constexpr int kCaStart = 55;
+  std::string record(static_cast<std::size_t>(length), ' ');
+  for (int32_t n = 0; n < program.archive.recordCount; ++n) {
+    const off_t offset = static_cast<off_t>(n) * length;
+    if (pread(fd, record.data(), record.size(), offset) != length) break;
+    record.replace(kCaStart, 5, "  100");
+    if (pwrite(fd, record.data(), record.size(), offset) != length) break;
+  }
+  fsync(fd);
+  close(fd);
+}
+
 std::string Repeated(const std::string& keys, int times) {
   std::string all;
   for (int i = 0; i < times; ++i) all += keys;
@@ -128,6 +152,7 @@ std::vector<Operation> Operations() {
       {.name = "calcolo", .keys = "SX{Enter}NS1.1{Enter}NSS", .run = CalculateOnSelection, .rewritesRecords = true},
       // 100 into Ca mg.
       {.name = "inserimento", .keys = "S100{Enter}NNNNNNNNSNS", .run = FillSelection, .rewritesRecords = true},
+      {.name = "inserimento_minimo", .keys = "", .run = FillWithBareCalls, .rewritesRecords = true},
       // At the fastest pace "+" sets; the key that closes the summary comes
       // long after the last record is shown.
       {.name = "visualizza",

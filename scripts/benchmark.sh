@@ -38,22 +38,27 @@ mkdir -p "$archive"
 rec=$archive/ALIMENTI.QPK
 
 # ---- the program, in process -------------------------------------------------
-echo "Misuro mevra_benchmark (5 ripetizioni)..."
-json=$work/benchmark.json
-"$build_dir/mevra_benchmark" "$archive" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_out="$json" --benchmark_out_format=json >/dev/null
-cp "$json" "$build_dir/benchmark.json"
-
-# The median of each operation in ms, as "name time" lines.
-ours=$(sqlite3 :memory: "SELECT replace(json_extract(value, '$.run_name'), '/real_time', ''),
-                                printf('%.3f', json_extract(value, '$.real_time'))
-                         FROM json_each(readfile('$json'), '$.benchmarks')
-                         WHERE json_extract(value, '$.aggregate_name') = 'median';" | tr '|' ' ')
-# The operations whose run did not do what its script asks for.
-failed=$(sqlite3 :memory: "SELECT DISTINCT replace(json_extract(value, '$.run_name'), '/real_time', '') || ': ' ||
-                                  json_extract(value, '$.error_message')
-                           FROM json_each(readfile('$json'), '$.benchmarks')
-                           WHERE json_extract(value, '$.error_occurred');")
+# Each operation is timed just before its tools, so that both meet the same
+# load on a shared machine. our_ms <name>: mevra_benchmark on that operation
+# alone, 5 repetitions; its median in ms is added to "ours" as "name time",
+# and a run that did not do what its script asks for to "failed".
+json_dir=$build_dir/benchmark
+rm -rf "$json_dir"
+mkdir -p "$json_dir"
+ours="" failed=""
+our_ms() {
+  local name=$1 json=$json_dir/$1.json
+  "$build_dir/mevra_benchmark" "$archive" --benchmark_filter="^$name/" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_out="$json" --benchmark_out_format=json >/dev/null
+  ours+=$(sqlite3 :memory: "SELECT replace(json_extract(value, '$.run_name'), '/real_time', ''),
+                                   printf('%.3f', json_extract(value, '$.real_time'))
+                            FROM json_each(readfile('$json'), '$.benchmarks')
+                            WHERE json_extract(value, '$.aggregate_name') = 'median';" | tr '|' ' ')$'\n'
+  failed+=$(sqlite3 :memory: "SELECT DISTINCT replace(json_extract(value, '$.run_name'), '/real_time', '') || ': ' ||
+                                     json_extract(value, '$.error_message')
+                              FROM json_each(readfile('$json'), '$.benchmarks')
+                              WHERE json_extract(value, '$.error_occurred');")$'\n'
+}
 
 # ---- the same work by the tools ---------------------------------------------
 # The selection of every record in a mixed order and half of them again, as
@@ -116,10 +121,13 @@ declare -A plain_tool plain_time sqlite_time
 measure() {
   local name=$1 tool=$2 command=$3 query=$4 prepare=${5:-:}
   echo "Misuro $name..."
+  our_ms "$name"
   plain_tool[$name]=$tool
   plain_time[$name]=$(eval "time_ms : $command")
   sqlite_time[$name]=$(time_ms "$prepare" sql "$query")
 }
+echo "Misuro avvio..."
+our_ms avvio
 measure ricerca_alimento "grep -c" "grep -c '^XYZ' '$rec'" "SELECT count(*) FROM alimenti WHERE nome GLOB 'XYZ*'"
 measure riseleziona_uguale "grep -c" "grep -c '^PANE' '$rec'" "SELECT count(*) FROM alimenti WHERE nome GLOB 'PANE*'"
 measure riseleziona_diverso "grep -vc" "grep -vc '^PANE' '$rec'" \
@@ -143,7 +151,16 @@ measure totalizza "awk" awk_totals \
   "SELECT count(*), sum(kcal), sum(prot), sum(lip), sum(glu), sum(fe), sum(ca) FROM alimenti"
 measure calcolo "awk >file" awk_calculation "UPDATE alimenti SET kcal = round(kcal * 1.1)" restore_db
 measure inserimento "awk >file" awk_fill "UPDATE alimenti SET ca = 100" restore_db
+# The bare per-record writes are compared with the same fill by awk; they
+# are a reference, not an operation with a target.
+echo "Misuro inserimento_minimo..."
+our_ms inserimento_minimo
+plain_tool[inserimento_minimo]=${plain_tool[inserimento]}
+plain_time[inserimento_minimo]=${plain_time[inserimento]}
+sqlite_time[inserimento_minimo]=${sqlite_time[inserimento]}
 measure visualizza "awk" awk_listing "SELECT * FROM alimenti"
+echo "Misuro editor_pagine..."
+our_ms editor_pagine
 
 # ---- the peak memory of the real program -------------------------------------
 # mevra in tmux at 80x25 on a copy of the archive: start, the intake search
@@ -230,13 +247,23 @@ while read -r name time; do
   ratio_plain=$(awk -v a="$time" -v b="${plain_time[$name]}" 'BEGIN { printf "%.2f", a / b }')
   ratio_sqlite=$(awk -v a="$time" -v b="${sqlite_time[$name]}" 'BEGIN { printf "%.2f", a / b }')
   mark=""
-  if awk -v r="$ratio_plain" -v t="$target_ratio" 'BEGIN { exit !(r > t) }'; then
+  if [ "$name" != inserimento_minimo ] && awk -v r="$ratio_plain" -v t="$target_ratio" 'BEGIN { exit !(r > t) }'; then
     mark=" *"
     missed+=("$name: $ratio_plain volte ${plain_tool[$name]}")
   fi
   printf '%-24s %10s  %-14s %10s %10s %8s %8s%s\n' "$name" "$time" "${plain_tool[$name]}" "${plain_time[$name]}" \
     "${sqlite_time[$name]}" "$ratio_plain" "$ratio_sqlite" "$mark"
-done <<<"$ours"
+done < <(grep . <<<"$ours")
+declare -A our_time
+while read -r name time; do our_time[$name]=$time; done < <(grep . <<<"$ours")
+if [ -n "${our_time[inserimento_minimo]:-}" ]; then
+  echo
+  echo "Contro la sola scrittura record per record (inserimento_minimo: pread e pwrite per record, fsync):"
+  for name in calcolo inserimento; do
+    awk -v n="$name" -v a="${our_time[$name]:-0}" -v b="${our_time[inserimento_minimo]}" \
+      'BEGIN { printf "  %-12s %.2f volte\n", n, a / b }'
+  done
+fi
 echo
 echo "Memoria di punta di mevra (VmHWM), obiettivo sotto $target_memory_kb kB:"
 echo "  dopo avvio, ricerca alimento, selezione e riselezione: ${hwm_search_kb:-?} kB"
@@ -258,5 +285,5 @@ else
   echo "Obiettivi mancati (* nella tabella; rapporto oltre $target_ratio o memoria oltre 6 MB):"
   printf '  %s\n' "${missed[@]}"
 fi
-echo "I dati di mevra_benchmark sono in $build_dir/benchmark.json"
+echo "I dati di mevra_benchmark sono in $json_dir"
 exit 0

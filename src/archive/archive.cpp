@@ -69,10 +69,14 @@ void UnpackRecord(Program& program) {
   }
 }
 
-void UnpackField(Program& program, int i) {
+std::string_view FieldText(Program& program, int i) {
   std::size_t start = 0;
   for (int k = 1; k < i; ++k) start += program.descriptor.fields[k].width;
-  UnpackFieldAt(program.archive, i, start, program.descriptor.fields[i].width);
+  const std::size_t width = program.descriptor.fields[i].width;
+  const std::string& record = program.archive.recordBuffer;
+  if (start + width <= record.size()) return std::string_view(record).substr(start, width);
+  UnpackFieldAt(program.archive, i, start, width);
+  return program.archive.fieldValues[i];
 }
 
 void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/archive_records.h"
@@ -18,9 +19,11 @@ void OpenArchive(Program& program);
 void ReadRecord(Program& program, int32_t n);
 void WriteRecord(Program& program, int32_t n);
 void UnpackRecord(Program& program);
-// Sets fieldValues[i] alone (1 to fieldCount) as UnpackRecord would, for a
-// pass that looks at one field of every record.
-void UnpackField(Program& program, int i);
+// Field i (1 to fieldCount) of the record in the buffer, as UnpackRecord
+// would set fieldValues[i], for a pass that looks at one field of every
+// record: a view into the record buffer, good until it is next read, when
+// the record holds the field whole; else fieldValues[i], set so.
+std::string_view FieldText(Program& program, int i);
 // For k = 0, 1, ... in turn: record numbers[k] into the record buffer, as
 // ReadRecord reads it, then visit(k); a visit that returns false ends the
 // pass. The records are read ahead a stretch of the list at a time, in

@@ -10,8 +10,7 @@
 int32_t FindFood(Program& program, std::string_view name, NameMatch match, int32_t first) {
   for (int32_t n = first; n <= program.archive.recordCount; ++n) {
     ReadRecord(program, n);
-    UnpackField(program, 1);
-    const std::string_view foodName = program.archive.fieldValues[1];
+    const std::string_view foodName = FieldText(program, 1);
     if (match == NameMatch::Exact ? foodName == name : foodName.starts_with(name)) {
       UnpackRecord(program);
       return n;

@@ -68,7 +68,6 @@ bool RecordFile::BlockHolds(off_t offset) const {
 }
 
 void RecordFile::Read(int32_t n, std::string& buffer) {
-  buffer.assign(recordLength_, ' ');
   const off_t offset = static_cast<off_t>(n - 1) * recordLength_;
   const bool forward = n > lastRead_ && n - lastRead_ <= kForwardReach;
   lastRead_ = n;
@@ -79,13 +78,14 @@ void RecordFile::Read(int32_t n, std::string& buffer) {
     blockStart_ = offset;
   }
   if (!BlockHolds(offset)) {
+    buffer.assign(recordLength_, ' ');
     ReadAt(offset, buffer.data(), buffer.size());
     return;
   }
-  const off_t inBlock = offset - blockStart_;
-  if (inBlock < static_cast<off_t>(block_.size())) {
-    block_.copy(buffer.data(), std::min<std::size_t>(recordLength_, block_.size() - inBlock), inBlock);
-  }
+  // The bytes the block holds, then blanks for those beyond the end of the file.
+  const std::size_t inBlock = offset - blockStart_;
+  buffer.assign(block_, std::min(inBlock, block_.size()), recordLength_);
+  buffer.resize(recordLength_, ' ');
 }
 
 void RecordFile::WriteAt(off_t offset, std::string_view bytes) {

@@ -172,10 +172,8 @@ std::vector<int32_t> PassingRecords(Program& program, const std::vector<int32_t>
     }
     return passed;
   }
-  const std::string& value = program.archive.fieldValues[field];
   ReadEachRecord(program, selection, [&](std::size_t k) {
-    UnpackField(program, field);
-    if (fieldTest.Passes(value)) passed.push_back(selection[k]);
+    if (fieldTest.Passes(FieldText(program, field))) passed.push_back(selection[k]);
     return true;
   });
   return passed;

@@ -70,8 +70,7 @@ std::string SortTexts(Program& program, int f, const std::vector<int32_t>& selec
   std::string texts;
   texts.reserve(selection.size() * std::min<std::size_t>(program.descriptor.fields[f].width, kSortedTextLength));
   ReadEachRecord(program, selection, [&](std::size_t) {
-    UnpackField(program, f);
-    AppendSortText(texts, program.archive.fieldValues[f]);
+    AppendSortText(texts, FieldText(program, f));
     return true;
   });
   return texts;
@@ -161,8 +160,7 @@ void KeepFirstOfEachText(Program& program, int f, std::vector<int32_t>& sorted) 
   std::vector<bool> first(sorted.size());
   std::string previous;
   ReadEachRecord(program, sorted, [&](std::size_t k) {
-    UnpackField(program, f);
-    const std::string& text = program.archive.fieldValues[f];
+    const std::string_view text = FieldText(program, f);
     first[k] = k == 0 || text != previous;
     if (first[k]) previous = text;
     return true;

@@ -46,8 +46,7 @@ void TotalSelection(Program& program) {
   ReadEachRecord(program, numbers, [&program](std::size_t) {
     for (int i = 1; i <= program.descriptor.fieldCount; ++i) {
       if (program.descriptor.fields[i].inTotals != 1) continue;
-      UnpackField(program, i);
-      program.workspace.fieldTotal[i] += NumberValue(program.archive.fieldValues[i]);
+      program.workspace.fieldTotal[i] += NumberValue(FieldText(program, i));
     }
     return true;
   });

@@ -136,13 +136,28 @@ TEST(UnpackRecord, EachFieldTakesItsWidthAndTheLineEndNone) {
   EXPECT_FALSE(s.program.archive.file.IsOpen());
 }
 
+TEST(FieldText, AsUnpackRecordSetsItEvenFromABufferShorterThanTheRecord) {
+  Session s;
+  s.WriteFile("Descrive.QPK", "W\r\n19\r\n50\r\n3\r\nA,6,0,0,0,0\r\nB,8,0,0,0,0\r\nC,3,1,0,0,0\r\n");
+  LoadDescriptor(s.program, "Descrive.QPK");
+  // Whole, in part (4 bytes of 8), not at all.
+  for (const std::string record : {"abcdefghijklmnopq\r\n", "abcdefghij"}) {
+    s.program.archive.recordBuffer = record;
+    UnpackRecord(s.program);
+    const auto unpacked = s.program.archive.fieldValues;
+    for (std::string& value : s.program.archive.fieldValues) value = "?";
+    for (const int i : {1, 2, 3}) EXPECT_EQ(FieldText(s.program, i), unpacked[i]) << record << ", field " << i;
+  }
+  EXPECT_EQ(s.program.archive.fieldValues[2], "ghij    ");
+  EXPECT_EQ(s.program.archive.fieldValues[3], "   ");
+}
+
 namespace {
 // Field i of each record that numbers names, side by side, read through ReadEachRecord.
 std::string FieldTexts(Program& program, int i, const std::vector<int32_t>& numbers) {
   std::string texts;
   ReadEachRecord(program, numbers, [&program, &texts, i](std::size_t) {
-    UnpackField(program, i);
-    texts += program.archive.fieldValues[i];
+    texts += FieldText(program, i);
     return true;
   });
   return texts;
