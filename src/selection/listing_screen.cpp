@@ -55,14 +55,17 @@ bool PaceBetweenRecords(Program& program) {
 // added to its total.
 void ShowRecordLine(Program& program, int32_t n) {
   TextScreen& screen = program.io.screen;
-  screen.Print(RightAligned(std::to_string(n), 5));
-  screen.Print(kFieldMark);
+  // Printed as one text, which wraps at the edge as its pieces would.
+  std::string line = RightAligned(std::to_string(n), 5);
+  line.reserve(program.descriptor.recordLength + 2 * program.descriptor.fieldCount + 8);
+  line += kFieldMark;
   for (int i = 1; i <= program.descriptor.fieldCount; ++i) {
-    const std::string& value = program.archive.fieldValues[i];
+    const std::string_view value = FieldText(program, i);
     if (program.descriptor.fields[i].inTotals == 1) program.workspace.fieldTotal[i] += NumberValue(value);
-    screen.Print(value);
-    screen.Print(kFieldMark);
+    line += value;
+    line += kFieldMark;
   }
+  screen.Print(line);
   screen.NewLine();
   screen.NewLine();
 }
@@ -70,17 +73,23 @@ void ShowRecordLine(Program& program, int32_t n) {
 void PauseCheck(Program& program) {
   if (program.io.keyboard.PollWholeKey()) program.io.keyboard.WaitForKey();
 }
+
+// The record in recordBuffer listed, as ListRecordOnScreen lists it, without
+// unpacking it.
+void ListRecordInBuffer(Program& program, int32_t n) {
+  PauseCheck(program);
+  ShowRecordLine(program, n);
+}
 }  // namespace
 
 void ListRecordOnScreen(Program& program, int32_t n) {
   UnpackRecord(program);
-  PauseCheck(program);
-  ShowRecordLine(program, n);
+  ListRecordInBuffer(program, n);
 }
 
 void ShowSelection(Program& program) {
   RunListingPass(program, {
-                              .perRecord = ListRecordOnScreen,
+                              .perRecord = ListRecordInBuffer,
                               .betweenRecords = PaceBetweenRecords,
                           });
 }

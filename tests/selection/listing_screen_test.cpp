@@ -3,6 +3,8 @@
 // other key holding the listing, and Esc leaving at once.
 #include <gtest/gtest.h>
 
+#include "archive/archive.h"
+#include "archive/descriptor.h"
 #include "platform/text.h"
 #include "selection/listing_screen.h"
 #include "selection/selection_file.h"
@@ -41,6 +43,32 @@ TEST(ShowSelection, ListsEachRecordWithAnEmptyLineAfterItThenTheTotalsOfTheSumme
   // The name and the unit are not summed; the quantity is.
   EXPECT_EQ(TrimmedRight(s.Row(7)), "Totali:                 0  0  200  625   0.0   0.0   0.0  3.25    0");
   EXPECT_EQ(s.program.workspace.fieldTotal[4], 625);
+}
+
+TEST(ShowSelection, ALineLongerThanTheScreenWrapsAtItsEdge) {
+  Session s;
+  // Two fields of 40: a record line of 88 characters.
+  s.WriteFile("Descrive.QPK", "W\r\n82\r\n10\r\n2\r\nA,40,0,0,0,0\r\nB,40,1,0,1,0\r\n");
+  const auto record = [](const std::string& a, const std::string& b) {
+    return a + std::string(40 - a.size(), ' ') + std::string(40 - b.size(), ' ') + b + "\r\n";
+  };
+  std::string records = record("ALFA", "7") + record("BETA", "8");
+  for (int n = 3; n <= 10; ++n) records += std::string(82, ' ');
+  for (const char* count : {"0", "2", "0"}) records += std::string(81, ' ') + count;
+  s.WriteFile("W.QPK", records);
+  EXPECT_TRUE(s.Run("{at 5}x", [](Program& p) {
+    LoadDescriptor(p, "Descrive.QPK");
+    OpenArchive(p);
+    WriteSelection(p, kCurrentSelection, {1, 2});
+    p.workspace.selectionSize = 2;
+    ShowSelection(p);
+  })) << s.Dump();
+  // 80 cells: the number, "·", field A, "·" and the first 33 of field B's 40.
+  EXPECT_EQ(s.Row(1), "    1·ALFA" + std::string(36, ' ') + "·" + std::string(33, ' ')) << s.Dump();
+  EXPECT_EQ(TrimmedRight(s.Row(2)), std::string(6, ' ') + "7·");
+  EXPECT_EQ(TrimmedRight(s.Row(3)), "");
+  EXPECT_EQ(s.Text(4, 1, 10), "    2·BETA");
+  EXPECT_EQ(s.program.workspace.fieldTotal[2], 15);
 }
 
 TEST(ShowSelection, MinusAndPlusDoubleAndHalveTheDelayWithinTheirBoundsAndAnyOtherKeyHolds) {
