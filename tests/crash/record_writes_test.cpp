@@ -88,17 +88,23 @@ class RecordWrites : public ::testing::Test {
     return call.IsWrite() && call.file == std::filesystem::canonical(recordFile()).string();
   }
 
-  // Runs the journey to its end, traced, and returns its stops.
-  std::vector<TraceStop> Reference(const Journey& journey) {
+  // Runs the journey traced on a fresh fixture, killed at the stop of index
+  // killAt (0: never); its stops up to there go into calls.
+  ChildEnd RunTracedJourney(const Journey& journey, int killAt, std::vector<TraceStop>& calls) {
     WriteFixture(journey);
-    std::vector<TraceStop> calls;
-    const ChildEnd end = RunTraced(
+    return RunTraced(
         SteppedRun{dir, journey.steps, journey.operation},
         [&](const TraceStop& call) {
           calls.push_back(call);
-          return false;
+          return call.index == killAt;
         },
         WatchedFunction(journey));
+  }
+
+  // Runs the journey to its end, traced, and returns its stops.
+  std::vector<TraceStop> Reference(const Journey& journey) {
+    std::vector<TraceStop> calls;
+    const ChildEnd end = RunTracedJourney(journey, 0, calls);
     EXPECT_EQ(end.exitCode, 0) << journey.name << ": the operation did not return";
     return calls;
   }
@@ -174,15 +180,8 @@ class RecordWrites : public ::testing::Test {
     const int marks = static_cast<int>(std::count_if(reference.begin(), reference.end(), IsStepMark));
     ASSERT_EQ(marks, static_cast<int>(journey.atMarks.size())) << journey.name;
     for (int k = 1; k <= static_cast<int>(reference.size()); ++k) {
-      WriteFixture(journey);
       std::vector<TraceStop> calls;
-      const ChildEnd end = RunTraced(
-          SteppedRun{dir, journey.steps, journey.operation},
-          [&](const TraceStop& call) {
-            calls.push_back(call);
-            return call.index == k;
-          },
-          WatchedFunction(journey));
+      const ChildEnd end = RunTracedJourney(journey, k, calls);
       ASSERT_TRUE(end.killed) << journey.name << ": the run ended before call " << k;
       CheckAfterKill(journey, calls, journey.name + ", killed after call " + std::to_string(k));
       if (HasFailure()) return;
