@@ -26,7 +26,7 @@
 #include "core/program.h"
 #include "diet/intake.h"
 #include "platform/test_devices.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 #include "selection/calculation.h"
 #include "selection/fill.h"
 #include "selection/listing_screen.h"

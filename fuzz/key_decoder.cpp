@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "check.h"
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace {
 void TakeKeys(KeyDecoder& decoder, std::vector<Key>& keys) {

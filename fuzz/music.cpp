@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "check.h"
-#include "platform/music.h"
-#include "platform/synth.h"
+#include "platform/sound/music.h"
+#include "platform/sound/synth.h"
 
 namespace {
 constexpr double kLongestSynthesised = 2;  // seconds

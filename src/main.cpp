@@ -8,13 +8,14 @@
 
 #include "core/program.h"
 #include "platform/cp437.h"
-#include "platform/data_dir.h"
+#include "platform/files/data_dir.h"
+#include "platform/files/data_dir_lock.h"
 #include "platform/fatal.h"
 #include "platform/settings.h"
-#include "platform/sound_tone.h"
+#include "platform/sound/sound_tone.h"
 #include "platform/system_clock.h"
-#include "platform/system_printer.h"
-#include "platform/terminal.h"
+#include "platform/printer/system_printer.h"
+#include "platform/terminal/terminal.h"
 #include "shell/run_shell.h"
 
 namespace {
@@ -93,6 +94,7 @@ int AnswerCommandLine(int argc, char* argv[]) {
 void RunProgram() {
   const std::filesystem::path dataDir = ChooseDataDir(DataDirEnvironmentFromProcess());
   MakeDataDir(dataDir, ShippedArchives());
+  const DataDirLock lock(dataDir);
   const Settings settings = SettingsFromEnvironment();
   TextScreen screen;
   CursesTerminal terminal(screen);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "archive/archive.h"
 #include "archive/number_entry.h"
 #include "archive/number_format.h"
+#include "platform/cp437.h"
+#include "platform/fatal.h"
+#include "platform/files/data_dir_lock.h"
 #include "platform/text.h"
 
 namespace {
@@ -348,6 +352,14 @@ int main(int argc, char** argv) {
   archive.records += ControlRecord(archive.recordCount, true) + ControlRecord(archive.recordCount, true) +
                      ControlRecord(0, false);
 
+  // A running program must not have its archive rewritten under it.
+  std::optional<DataDirLock> lock;
+  try {
+    lock.emplace(outputDir);
+  } catch (const FatalError& error) {
+    std::cerr << "make_archive: " << cp437::ToUtf8(error.what()) << '\n';
+    return 1;
+  }
   const std::filesystem::path recordFile = outputDir / (kArchiveName + ".QPK");
   if (!WriteFile(outputDir / "Descrive.QPK", archive.descriptor) || !WriteFile(recordFile, archive.records)) {
     std::cerr << "make_archive: impossibile scrivere in " << outputDir.string() << '\n';

@@ -12,7 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/text.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 namespace {
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/program.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 
 namespace {
 constexpr double kBlinkPhase = 0.3;

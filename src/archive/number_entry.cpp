@@ -8,7 +8,7 @@
 #include "archive/number_format.h"
 #include "archive/number_value.h"
 #include "core/program.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "platform/text.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 
 enum class FieldKind : int16_t { Text = 0, Number = 1, DigitText = 2 };
 

@@ -7,7 +7,7 @@
 
 #include "core/program.h"
 #include "platform/cp437.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "platform/text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "kit/yes_no.h"
 
 #include "core/program.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "platform/text.h"
 
 namespace {

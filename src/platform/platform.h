@@ -2,10 +2,10 @@
 #pragma once
 
 #include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/printer.h"
-#include "platform/screen.h"
-#include "platform/tone.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/screen.h"
+#include "platform/sound/tone.h"
 
 struct Platform {
   TextScreen& screen;

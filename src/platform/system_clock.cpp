@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 double SystemClock::Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

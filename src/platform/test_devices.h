@@ -10,9 +10,9 @@
 
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "platform/keyboard.h"
-#include "platform/printer.h"
-#include "platform/tone.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/printer/printer.h"
+#include "platform/sound/tone.h"
 
 // Thrown when the program wants a key and the script has none left: it ends
 // the run, so no test can hang.

@@ -5,7 +5,7 @@
 #include "archive/number_value.h"
 #include "core/program.h"
 #include "kit/yes_no.h"
-#include "platform/line_input.h"
+#include "platform/terminal/line_input.h"
 
 namespace {
 std::string WithoutOuterBlanks(const std::string& line) {

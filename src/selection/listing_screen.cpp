@@ -5,7 +5,7 @@
 #include "archive/number_value.h"
 #include "core/program.h"
 #include "platform/cp437.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "platform/text.h"
 #include "selection/listing_pass.h"
 

@@ -3,7 +3,7 @@
 
 #include "archive/archive.h"
 #include "core/program.h"
-#include "platform/safe_file.h"
+#include "platform/files/safe_file.h"
 #include "platform/text.h"
 #include "selection/answers.h"
 #include "selection/engine_screen.h"

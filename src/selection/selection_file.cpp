@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "core/program.h"
-#include "platform/safe_file.h"
-#include "platform/text_file.h"
+#include "platform/files/safe_file.h"
+#include "platform/files/text_file.h"
 
 namespace {
 // Far beyond any selection of a 32-bit archive; a bigger file is not one.

@@ -10,7 +10,7 @@
 #include "archive/number_value.h"
 #include "core/program.h"
 #include "platform/cp437.h"
-#include "platform/safe_file.h"
+#include "platform/files/safe_file.h"
 #include "platform/text.h"
 #include "selection/answers.h"
 #include "selection/engine_screen.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "archive/number_value.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 std::string FiveDigitForm(int32_t number) {
   const std::string digits = std::to_string(number);

@@ -18,6 +18,7 @@
 #include "archive/number_entry.h"
 #include "archive/number_format.h"
 #include "archive/number_value.h"
+#include "platform/files/data_dir_lock.h"
 #include "platform/text.h"
 #include "support/session.h"
 
@@ -72,12 +73,28 @@ TEST(ShippedArchive, RebuildingFromTheTableGivesTheShippedFilesByteForByte) {
   ASSERT_EQ(MakeArchive(DataDir() / "alimenti.csv", out, s.dir / "log"), 0) << ReadBytes(s.dir / "log");
   int files = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(out)) {
+    if (entry.path().filename() == kDataDirLockName) continue;
     ++files;
     const fs::path shipped = DataDir() / entry.path().filename();
     ASSERT_TRUE(fs::exists(shipped)) << shipped;
     EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(shipped)) << shipped << " differs from the rebuilt file";
   }
   EXPECT_EQ(files, 2);  // the descriptor and the record file
+}
+
+TEST(ShippedArchive, IsNotRewrittenUnderARunningProgram) {
+  Session s;
+  const fs::path out = s.dir / "out";
+  fs::create_directory(out);
+  {
+    const DataDirLock running(out);
+    EXPECT_EQ(MakeArchive(DataDir() / "alimenti.csv", out, s.dir / "log"), 1);
+    EXPECT_NE(ReadBytes(s.dir / "log").find("Un'altra copia di mevra sta usando la cartella dei dati"),
+              std::string::npos)
+        << ReadBytes(s.dir / "log");
+    EXPECT_FALSE(fs::exists(out / "Descrive.QPK"));
+  }
+  EXPECT_EQ(MakeArchive(DataDir() / "alimenti.csv", out, s.dir / "log"), 0) << ReadBytes(s.dir / "log");
 }
 
 TEST(ShippedArchive, WeighedCountedAndPouredFoodsGetTheirValuesPerReferenceQuantity) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "platform/test_devices.h"
 #include "support/monkey_random.h"
 

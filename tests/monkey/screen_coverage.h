@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 
 class ScreenCoverage {
  public:

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/cp437.h"
-#include "platform/data_dir.h"
+#include "platform/files/data_dir.h"
 #include "platform/fatal.h"
 #include "support/temp_dir.h"
 

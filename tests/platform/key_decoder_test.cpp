@@ -1,14 +1,14 @@
 // The key decoder as a table: the keys of real terminal types read from the
 // installed terminfo database, both cursor-key encodings, the keypad, Esc and
 // Alt, unknown sequences, control codes and UTF-8, whole and split.
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/terminfo_entry.h"
+#include "platform/terminal/terminfo_entry.h"
 
 namespace {
 

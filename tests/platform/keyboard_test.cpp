@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "platform/test_devices.h"
 
 TEST(Keyboard, AltLettersSendTheirKeysScanCodes) {

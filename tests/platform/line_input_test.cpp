@@ -1,5 +1,5 @@
 // The keyboard line entry on the scripted terminal.
-#include "platform/line_input.h"
+#include "platform/terminal/line_input.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/music.h"
+#include "platform/sound/music.h"
 
 namespace {
 

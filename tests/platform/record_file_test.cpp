@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/fatal.h"
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 #include "support/read_calls.h"
 #include "support/session.h"
 

@@ -14,7 +14,7 @@
 
 #include "platform/cp437.h"
 #include "platform/fatal.h"
-#include "platform/safe_file.h"
+#include "platform/files/safe_file.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 
 TEST(Cp437, LiteralTurnsAccentsAndBoxCharactersIntoSingleBytes) {
   EXPECT_EQ("Eta' è"_cp, "Eta' \x8A");

@@ -12,7 +12,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/sound_tone.h"
+#include "platform/sound/sound_tone.h"
 
 namespace {
 

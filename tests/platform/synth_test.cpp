@@ -1,8 +1,8 @@
 // The square-wave synthesiser: lengths in samples, silences and pitch.
 #include <gtest/gtest.h>
 
-#include "platform/music.h"
-#include "platform/synth.h"
+#include "platform/sound/music.h"
+#include "platform/sound/synth.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "platform/cp437.h"
-#include "platform/system_printer.h"
+#include "platform/printer/system_printer.h"
 #include "support/processes.h"
 #include "support/session.h"
 

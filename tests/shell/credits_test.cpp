@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/music.h"
+#include "platform/sound/music.h"
 #include "shell/credits.h"
 #include "support/session.h"
 

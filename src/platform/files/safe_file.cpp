@@ -1,5 +1,5 @@
 // Files replaced the safe way.
-#include "platform/safe_file.h"
+#include "platform/files/safe_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/fatal.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The ncursesw terminal: draws the text screen, reads the keys, follows the
 // terminal's size, and gives the terminal back on every way out, signals
 // and a vanished terminal included.
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -21,7 +21,7 @@
 
 #include "platform/cp437.h"
 #include "platform/fatal.h"
-#include "platform/terminfo_entry.h"
+#include "platform/terminal/terminfo_entry.h"
 
 #include <curses.h>  // last: its macros (timeout, clear, move, ...) would clash with headers after it
 

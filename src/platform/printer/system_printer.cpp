@@ -2,7 +2,7 @@
 // to its file or command in one go. A command has a time limit and a process
 // group of its own, so that none of its processes outlives the job, the time
 // limit or the program.
-#include "platform/system_printer.h"
+#include "platform/printer/system_printer.h"
 
 #include <cerrno>
 #include <csignal>
@@ -22,7 +22,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 extern char** environ;
 

@@ -1,5 +1,5 @@
 // The square-wave synthesiser.
-#include "platform/synth.h"
+#include "platform/sound/synth.h"
 
 #include <cmath>
 

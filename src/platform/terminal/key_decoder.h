@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 
 class KeyDecoder {
  public:

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/music.h"
+#include "platform/sound/music.h"
 
 inline constexpr int kSampleRate = 22050;
 inline constexpr int16_t kSquareAmplitude = 6000;

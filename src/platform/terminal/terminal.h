@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "platform/key_decoder.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/terminal/screen.h"
 
 struct screen;  // the curses SCREEN
 

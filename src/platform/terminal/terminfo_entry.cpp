@@ -1,6 +1,6 @@
 // Reads a terminal type's entry through ncurses' terminfo functions, leaving
 // the current terminal of curses as it was.
-#include "platform/terminfo_entry.h"
+#include "platform/terminal/terminfo_entry.h"
 
 #include <fcntl.h>
 #include <unistd.h>

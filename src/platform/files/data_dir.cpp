@@ -1,6 +1,6 @@
 // The program's data directory: which one it is, and its making on first
 // start from the archive shipped with the program.
-#include "platform/data_dir.h"
+#include "platform/files/data_dir.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 
 #include "platform/cp437.h"
 #include "platform/fatal.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 // The record file: random access through pread and pwrite, so that every
 // write reaches the operating system at once, and a block read ahead for
 // reads that go forward, patched by every write that overlaps it.
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/fatal.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 namespace {
 constexpr std::string_view kReadFault = "Errore di lettura dell'archivio ";

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/printer.h"
+#include "platform/printer/printer.h"
 
 class SystemPrinter : public Printer {
  public:

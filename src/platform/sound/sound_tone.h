@@ -6,8 +6,8 @@
 #include <memory>
 #include <thread>
 
-#include "platform/music.h"
-#include "platform/tone.h"
+#include "platform/sound/music.h"
+#include "platform/sound/tone.h"
 
 // Phrases wait in order, as many as are started, and sound one after the
 // other. Without a sound device, after an ALSA error, or with sound off,

@@ -1,5 +1,5 @@
 // The ALSA tone generator.
-#include "platform/sound_tone.h"
+#include "platform/sound/sound_tone.h"
 
 #include <alsa/asoundlib.h>
 
@@ -12,7 +12,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/synth.h"
+#include "platform/sound/synth.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The keyboard line entry.
-#include "platform/line_input.h"
+#include "platform/terminal/line_input.h"
 
 std::string LineInput(Platform& io, std::string_view prompt) {
   TextScreen& screen = io.screen;

@@ -1,5 +1,5 @@
 // The key decoder and its table of built-in sequences.
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <algorithm>
 

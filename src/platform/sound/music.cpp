@@ -1,5 +1,5 @@
 // The music macro language parser.
-#include "platform/music.h"
+#include "platform/sound/music.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,5 @@
 // Text files read whole, and the words for what went wrong with a file.
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 #include <cerrno>
 #include <fcntl.h>

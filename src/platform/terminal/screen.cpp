@@ -1,5 +1,5 @@
 // The in-memory text screen.
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The byte stream of the keyboard, made from whole keys.
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 
 Key Keyboard::ReadWholeKey() {
   Key next = pending_ ? key::Character(pending_->scanCode, pending_->ctrl) : NextKey();

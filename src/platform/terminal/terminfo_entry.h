@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 
 struct TerminfoKey {
   std::string sequence;
