@@ -13,6 +13,7 @@
 
 #include "e2e/process.h"
 #include "e2e/tmux_driver.h"
+#include "platform/files/data_dir_lock.h"
 #include "support/food_archive.h"
 #include "support/temp_dir.h"
 
@@ -62,6 +63,12 @@ class InstalledProgram : public ::testing::Test {
   fs::path root, home, shipped;
 };
 
+// The names of a data directory in use: its files and the running copy's lock.
+std::set<std::string> WithLock(std::set<std::string> names) {
+  names.insert(kDataDirLockName);
+  return names;
+}
+
 TEST_F(InstalledProgram, FirstStartMakesTheDataDirectoryUnderHomeAndTheNextOneLeavesItAlone) {
   const char* sourceDir = std::getenv("MEVRA_SOURCE_DIR");
   ASSERT_NE(sourceDir, nullptr);
@@ -74,7 +81,7 @@ TEST_F(InstalledProgram, FirstStartMakesTheDataDirectoryUnderHomeAndTheNextOneLe
     ReachMainMenu(t);
   }
   EXPECT_EQ(Names(home / ".local" / "share"), std::set<std::string>{"mevra"});
-  ASSERT_EQ(Names(dataDir), Names(shipped));
+  ASSERT_EQ(Names(dataDir), WithLock(Names(shipped)));
   for (const auto& name : Names(shipped)) EXPECT_EQ(ReadBytes(dataDir / name), ReadBytes(shipped / name)) << name;
 
   // The user's own archive in place of the shipped one: the next start works
@@ -86,7 +93,7 @@ TEST_F(InstalledProgram, FirstStartMakesTheDataDirectoryUnderHomeAndTheNextOneLe
     TmuxDriver t({}, Start());
     ReachMainMenu(t);
   }
-  EXPECT_EQ(Names(dataDir), (std::set<std::string>{"Descrive.QPK", "CIBI.QPK"}));
+  EXPECT_EQ(Names(dataDir), WithLock({"Descrive.QPK", "CIBI.QPK"}));
   EXPECT_EQ(ReadBytes(dataDir / "Descrive.QPK"), descriptor);
 }
 
@@ -96,7 +103,7 @@ TEST_F(InstalledProgram, AnAbsoluteXdgDataHomeHoldsTheDataDirectoryMadeFromTheIn
   TmuxDriver t({}, Start({"XDG_DATA_HOME=" + (home / "xdg").string()}));
   ReachMainMenu(t);
   const fs::path dataDir = home / "xdg" / "mevra";
-  ASSERT_EQ(Names(dataDir), Names(shipped));
+  ASSERT_EQ(Names(dataDir), WithLock(Names(shipped)));
   for (const auto& name : Names(shipped)) EXPECT_EQ(ReadBytes(dataDir / name), ReadBytes(shipped / name)) << name;
   EXPECT_FALSE(fs::exists(home / ".local"));
 }
