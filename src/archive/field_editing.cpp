@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "archive/number_entry.h"
 #include "core/program.h"
 #include "platform/terminal/keyboard.h"
 
@@ -103,8 +104,9 @@ bool HandleKey(FieldEdit& field, const Key& key, const std::string& startText, s
       }
       return true;
     }
-    if (key.ctrl || !MayBeTyped(field.kind, field.locked, key.code)) return false;
-    Type(field, static_cast<char>(key.code));
+    const int code = field.kind == FieldKind::Number ? NumberKey(key.code) : key.code;
+    if (key.ctrl || !MayBeTyped(field.kind, field.locked, code)) return false;
+    Type(field, static_cast<char>(code));
     return true;
   }
   if (key.ctrl) {

@@ -46,7 +46,8 @@ bool ReadAnswer(Program& program, int row, int column) {
   while (true) {
     ShowAnswer(screen, row, column, static_cast<int>(width), answer);
     // An extended key has code 0, which nothing below takes.
-    const int key = program.io.keyboard.ReadWholeKey().code;
+    const int typed = program.io.keyboard.ReadWholeKey().code;
+    const int key = entry.entryKind == 1 ? NumberKey(typed) : typed;
     if (key == key::kEsc) {
       entry.entryText = std::string(1, key::kEsc);
       return false;

@@ -5,6 +5,10 @@
 
 struct Program;
 
+// A key typed into a number: the decimal comma, as Italians write it, counts
+// as the point, which is what the screen and every file then show.
+constexpr int NumberKey(int code) { return code == ',' ? '.' : code; }
+
 // Reads an answer as the entry settings say; the result is in entryText and entryValue.
 void EditNumber(Program& program);
 // Whether the last entry was left with Esc.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "archive/number_entry.h"
 #include "core/program.h"
 #include "kit/yes_no.h"
 #include "platform/cp437.h"
@@ -180,7 +181,7 @@ bool FormEditor::HandleKey() {
     program_.diet.formAnnulled = 0;
     return false;
   }
-  if (code == ' ' || (code >= 35 && code <= 127)) Type(static_cast<char>(code));
+  if (code == ' ' || (code >= 35 && code <= 127)) Type(static_cast<char>(Numeric(current_) ? NumberKey(code) : code));
   return true;
 }
 

@@ -26,7 +26,7 @@ std::string EncodeUtf8(char32_t c) {
 std::string FromUtf8(std::string_view utf8) {
   std::string out;
   for (std::size_t pos = 0; pos < utf8.size();) {
-    const int code = FromUnicode(DecodeUtf8(utf8, pos));
+    const int code = IncomingCode(DecodeUtf8(utf8, pos));
     if (code >= 0) out += static_cast<char>(code);
   }
   return out;

@@ -57,6 +57,15 @@ constexpr int FromUnicode(char32_t codePoint) {
   return -1;
 }
 
+// The byte for a character coming into the program, typed or read: as
+// FromUnicode, except that a Latin-1 capital that code page 437 lacks (À È Ì
+// Ò Ù Á Í Ó Ú …) becomes its small letter, so that its accent is kept.
+constexpr int IncomingCode(char32_t codePoint) {
+  const int code = FromUnicode(codePoint);
+  const bool latinCapital = codePoint >= 0xC0 && codePoint <= 0xDE && codePoint != 0xD7;
+  return code < 0 && latinCapital ? FromUnicode(codePoint + 0x20) : code;
+}
+
 // Decodes one UTF-8 sequence starting at text[pos]; advances pos. Returns
 // U+FFFD for a malformed sequence (one byte consumed).
 constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
@@ -79,7 +88,8 @@ constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
   return codePoint;
 }
 
-// UTF-8 text to code page 437; characters without a code are dropped.
+// UTF-8 text to code page 437 as IncomingCode reads it; characters without a
+// code are dropped.
 std::string FromUtf8(std::string_view utf8);
 // Code page 437 text to UTF-8 (byte 0 becomes a blank).
 std::string ToUtf8(std::string_view text);

@@ -35,8 +35,11 @@ TEST(EditNumber, AnswersOfEachKind) {
       {6, 1, 0, "5**{Enter}", "  5000", 5000},  // the second "*" finds two places and is itself
       {3, 1, 0, "1234{Enter}", "123", 123},
       {6, 1, -1, "0.5{Enter}", "    .5", 0.5},
-      {6, 1, 2, "1,5{Enter}", " 15.00", 15},
-      {6, 0, 0, "a:b\"c{Enter}", "abc   ", 0},
+      // The decimal comma counts as the point in a number; a text or a date ignores it.
+      {6, 1, 2, "1,5{Enter}", "  1.50", 1.5},
+      {3, 1, 0, "72,5{Enter}", " 72", 72},
+      {6, 0, 0, "a,b:c\"d{Enter}", "abcd  ", 0},
+      {6, 2, 0, "01,0190{Enter}", "010190", 900101},
       {6, 0, 0, "12{Backspace}3{Enter}", "13    ", 13},
       {6, 0, 0, "{Backspace}1{Left}{Ctrl+A}{Tab}{F5}{Del}{Alt+M}2{Enter}", "12    ", 12},
       {4, 0, 0, "-x *{Enter}", "-x *", 0},

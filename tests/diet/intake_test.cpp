@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diet/intake.h"
+#include "platform/text.h"
 #include "support/food_archive.h"
 #include "support/session.h"
 
@@ -292,6 +293,43 @@ TEST(EditIntake, ALongListShowsItsLastTenRowsInsideTheFrame) {
       EXPECT_EQ(s.Text(row, 1, 1), row == 14 ? "┌" : row == 25 ? "└" : "│") << row;
       EXPECT_EQ(s.Text(row, 80, 1), row == 14 ? "┐" : row == 25 ? "┘" : "│") << row;
     }
+  }
+}
+
+TEST(EditIntake, AnAccentedVowelFindsTheLetterAndApostropheOfTheArchive) {
+  const std::vector<Food> foods = {
+      {"CAFFE'"}, {"CAFFE' ESPRESSO"}, {"TE'"},       {"TE' VERDE"},     {"PURE' DI PATATE"},
+      {"BACCALA' SECCO"}, {"TIRAMISU' DI CASA"}, {"BRIO' AL BURRO"}, {"COLI' DI FRAGOLE"},
+  };
+  const struct {
+    const char* typed;
+    const char* offered;  // the first food offered, "" for none
+  } cases[] = {
+      {"caffè", "CAFFE'"},
+      // A capital code page 437 lacks comes as its small letter.
+      {"CAFFÈ E", "CAFFE' ESPRESSO"},
+      {"Caffé", "CAFFE'"},
+      {"CAFFÉ ", "CAFFE'"},  // É is in code page 437
+      {"tè v", "TE' VERDE"},
+      {"purè di patate", "PURE' DI PATATE"},  // 14 places typed, 15 once written out
+      {"baccalà", "BACCALA' SECCO"},
+      {"BACCALÁ S", "BACCALA' SECCO"},
+      {"tiramisù", "TIRAMISU' DI CASA"},
+      {"TIRAMISÚ D", "TIRAMISU' DI CASA"},
+      {"briò", "BRIO' AL BURRO"},
+      {"BRIÓ A", "BRIO' AL BURRO"},
+      {"colì", "COLI' DI FRAGOLE"},
+      {"COLÍ D", "COLI' DI FRAGOLE"},
+      {"caffe'", "CAFFE'"},
+      {"pure", "PURE' DI PATATE"},
+      {"è", ""},  // still from the start of the name
+      {"caffèè", ""},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    EXPECT_FALSE(RunWithFoods(s, foods, std::string(c.typed) + "{Enter}", EditIntake)) << c.typed;
+    const bool asked = s.Text(9, 40, 1) == "►";
+    EXPECT_EQ(asked ? TrimmedRight(s.Text(9, 14, 17)) : "", c.offered) << c.typed << "\n" << s.Dump();
   }
 }
 

@@ -87,4 +87,38 @@ TEST(RealTerminal, AnItalianLocaleKeepsThePointInEveryNumber) {
   EXPECT_EQ(paper.find(','), std::string::npos) << paper;
 }
 
+// An Italian types as Italians write: accents in a food's name, where the
+// archive writes an apostrophe, and numbers with the decimal comma.
+TEST(RealTerminal, AnItalianTypesAccentedNamesAndDecimalCommas) {
+  const std::vector<Food> foods = {{"CAFFE' ESPRESSO", "gr.", 100, 2}, {"TE'", "gr.", 100, 1},
+                                   {"UOVA", "n. ", 1, 72}};
+  TmuxDriver t(foods, {.env = ItalianEnvironment()});
+  ASSERT_TRUE(t.WaitForStart()) << t.Screen();
+  t.Keys({"x"});
+  ASSERT_TRUE(t.WaitFor("Coeffic. corporeo  :     0.00")) << t.Screen();
+
+  // 72,5 kg is 72 kg, and the height and age are still asked: 1 + 2/70 + 17/170.
+  t.Keys({"i", "Enter", "m", "Enter", "7", "2", ",", "5", "Enter", "1", "8", "7", "Enter", "4", "0", "Enter"});
+  ASSERT_TRUE(t.WaitFor("Coeffic. corporeo  :     1.13")) << t.Screen();
+
+  t.Keys({"a", "Enter"});
+  ASSERT_TRUE(t.WaitFor("Alimento:")) << t.Screen();
+  for (const char* typed : {"caffè", "CAFFÈ ESPRESSO"}) {
+    t.Bytes(typed);
+    t.Keys({"Enter"});
+    ASSERT_TRUE(t.WaitFor("CAFFE' ESPRESSO       gr.")) << typed << "\n" << t.Screen();
+    t.Keys({"Enter"});  // passed
+    ASSERT_TRUE(t.WaitForGone("CAFFE' ESPRESSO       gr.")) << typed << "\n" << t.Screen();
+  }
+  t.Bytes("tè");
+  t.Keys({"Enter"});
+  ASSERT_TRUE(t.WaitFor("TE'                   gr.")) << t.Screen();
+  t.Keys({"1", "0", "0", "Enter"});
+  ASSERT_TRUE(t.WaitFor(" 1 TE'              gr.   100       1")) << t.Screen();
+  t.Keys({"u", "o", "v", "a", "Enter", "1", ",", "5", "Enter"});
+  ASSERT_TRUE(t.WaitFor(" 2 UOVA             n.      2     144")) << t.Screen();
+  t.Keys({"Enter"});
+  ASSERT_TRUE(t.WaitFor("Calorie introdotte :   145")) << t.Screen();
+}
+
 }  // namespace

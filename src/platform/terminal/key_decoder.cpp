@@ -166,7 +166,7 @@ KeyDecoder::Step KeyDecoder::DecodeUtf8(bool final) const {
   }
   std::size_t pos = 0;
   const char32_t codePoint = cp437::DecodeUtf8(held_, pos);
-  const int code = codePoint == U'\uFFFD' ? -1 : cp437::FromUnicode(codePoint);
+  const int code = codePoint == U'\uFFFD' ? -1 : cp437::IncomingCode(codePoint);
   if (code <= 0) return {pos, std::nullopt};  // not in code page 437
   return {pos, Character(code)};
 }
