@@ -116,7 +116,7 @@ TEST(EverydayWords, FindTheirFoodFirst) {
       {"amaretti", "AMARETTI"},
       {"cantucci", "CANTUCCI"},
       {"biscotti", "BISCOTTI FROLLINI"},
-      {"caffe'", "CAFFE'"},
+      {"caffe'", "CAFFE' ESPRESSO"},
       {"cappuccino", "CAPPUCCINO"},
       {"te'", "TE'"},
       {"acqua", "ACQUA"},
