@@ -187,9 +187,6 @@ Values ValuesPer100g(const std::vector<std::string>& cells, const std::string& n
 }
 
 Food ParseFood(const std::vector<std::string>& cells, const Recipes& recipes, int line) {
-  if (cells.size() != kColumns.size()) {
-    Refuse(line, std::to_string(cells.size()) + " colonne invece di " + std::to_string(kColumns.size()));
-  }
   Food food;
   food.line = line;
   food.name = cells[0];
@@ -215,8 +212,8 @@ struct Row {
   std::vector<std::string> cells;
 };
 
-// The rows of a CSV file after its header, which must be the one given;
-// blank lines are skipped.
+// The rows of a CSV file after its header, which must be the one given, each
+// with as many cells; blank lines are skipped.
 std::vector<Row> ReadRows(const std::filesystem::path& path, const std::vector<std::string>& header) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Refuse(0, "file non trovato");
@@ -230,6 +227,10 @@ std::vector<Row> ReadRows(const std::filesystem::path& path, const std::vector<s
       if (SplitCsvLine(text, line) != header) Refuse(line, "intestazione diversa da quella attesa");
     } else if (!text.empty()) {
       rows.push_back({line, SplitCsvLine(text, line)});
+      const std::size_t cells = rows.back().cells.size();
+      if (cells != header.size()) {
+        Refuse(line, std::to_string(cells) + " colonne invece di " + std::to_string(header.size()));
+      }
     }
   }
   if (line == 0) Refuse(0, "file vuoto");
@@ -257,9 +258,6 @@ std::map<std::string, Values> ReadUsda(const std::filesystem::path& path) {
   return InFile(path, [&] {
     std::map<std::string, Values> foods;
     for (const Row& row : ReadRows(path, kUsdaColumns)) {
-      if (row.cells.size() != kUsdaColumns.size()) {
-        Refuse(row.line, std::to_string(row.cells.size()) + " colonne invece di " + std::to_string(kUsdaColumns.size()));
-      }
       Values values{};
       for (std::size_t k = 0; k < kValueCount; ++k) {
         values[k] = NonNegativeNumber(row.cells[kFirstUsdaValue + k], kUsdaColumns[kFirstUsdaValue + k], row.line);
@@ -293,10 +291,6 @@ Recipes ReadRecipes(const std::filesystem::path& path, const std::map<std::strin
       recipes[dish] = total;
     };
     for (const Row& row : ReadRows(path, kRecipeColumns)) {
-      if (row.cells.size() != kRecipeColumns.size()) {
-        Refuse(row.line,
-               std::to_string(row.cells.size()) + " colonne invece di " + std::to_string(kRecipeColumns.size()));
-      }
       const std::string& name = row.cells[0];
       if (name != dish) {
         finish();
@@ -488,7 +482,8 @@ int main(int argc, char** argv) {
     const std::vector<Food> foods = ReadTable(table);
     archive = generate ? GeneratedArchive(foods, count) : ShippedArchive(foods);
   } catch (const TableError& error) {
-    std::cerr << (error.file.empty() ? table : error.file).string() << (error.line > 0 ? ", riga " + std::to_string(error.line) : "") << ": "
+    const std::filesystem::path& file = error.file.empty() ? table : error.file;
+    std::cerr << file.string() << (error.line > 0 ? ", riga " + std::to_string(error.line) : "") << ": "
               << error.what << '\n';
     return 1;
   }
