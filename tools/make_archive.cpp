@@ -1,5 +1,8 @@
 // Makes the food archive that ships with the program: reads the food table
 // (alimenti.csv) and writes "Descrive.QPK" and the record file it names.
+// A food with no USDA number is a dish: its values come from its recipe in
+// ricette.csv, beside the table, whose ingredients are the USDA foods copied
+// into usda.csv there.
 // With --generate it writes instead a full archive of as many records as
 // asked, the table's foods repeated with varied names and values, for
 // measuring the program on an archive as large as it can hold.
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -73,9 +77,15 @@ struct Food {
 struct TableError {
   int line;
   std::string what;
+  std::filesystem::path file;  // empty for the food table itself
 };
 
-[[noreturn]] void Refuse(int line, const std::string& what) { throw TableError{line, what}; }
+[[noreturn]] void Refuse(int line, const std::string& what) { throw TableError{line, what, {}}; }
+
+using Values = std::array<double, kValueCount>;  // kcal, protein, fat, carbohydrate, iron, calcium
+
+// The values per 100 g of each dish, by its name.
+using Recipes = std::map<std::string, Values>;
 
 // One line of comma-separated values; a value in double quotes may hold
 // commas, and "" inside it stands for one quote.
@@ -153,10 +163,30 @@ double ReferenceWeight(const Food& food, const std::string& gramsText, const std
   return grams;
 }
 
-Food ParseFood(const std::vector<std::string>& cells, int line) {
-  if (cells.size() != kColumns.size()) {
-    Refuse(line, std::to_string(cells.size()) + " colonne invece di " + std::to_string(kColumns.size()));
+// The values per 100 g of the row: USDA's, or for a dish (no USDA number)
+// those of its recipe.
+Values ValuesPer100g(const std::vector<std::string>& cells, const std::string& name, const Recipes& recipes,
+                     int line) {
+  Values values{};
+  if (cells[5].empty()) {
+    for (std::size_t k = 0; k < kValueCount; ++k) {
+      if (!cells[kFirstValueColumn + k].empty()) Refuse(line, "un piatto prende i valori dalla sua ricetta");
+    }
+    const auto recipe = recipes.find(name);
+    if (recipe == recipes.end()) Refuse(line, "nessun numero USDA e nessuna ricetta per \"" + name + "\"");
+    return recipe->second;
   }
+  if (cells[5].size() != Width(9) || cells[5].find_first_not_of("0123456789") != std::string::npos) {
+    Refuse(line, "il numero USDA deve avere 5 cifre: \"" + cells[5] + "\"");
+  }
+  for (std::size_t k = 0; k < kValueCount; ++k) {
+    const std::size_t column = kFirstValueColumn + k;
+    values[k] = NonNegativeNumber(cells[column], kColumns[column], line);
+  }
+  return values;
+}
+
+Food ParseFood(const std::vector<std::string>& cells, const Recipes& recipes, int line) {
   Food food;
   food.line = line;
   food.name = cells[0];
@@ -171,33 +201,142 @@ Food ParseFood(const std::vector<std::string>& cells, int line) {
   }
   const double grams = ReferenceWeight(food, cells[3], cells[4], line);
   food.usda = cells[5];
-  if (food.usda.size() != Width(9) || food.usda.find_first_not_of("0123456789") != std::string::npos) {
-    Refuse(line, "il numero USDA deve avere 5 cifre: \"" + food.usda + "\"");
-  }
-  // USDA values are per 100 g; the archive's are per reference quantity.
-  const double scale = grams / 100;
-  for (std::size_t k = 0; k < kValueCount; ++k) {
-    const std::size_t column = kFirstValueColumn + k;
-    food.values[k] = NonNegativeNumber(cells[column], kColumns[column], line) * scale;
-  }
+  // The values are per 100 g; the archive's are per reference quantity.
+  const Values per100g = ValuesPer100g(cells, food.name, recipes, line);
+  for (std::size_t k = 0; k < kValueCount; ++k) food.values[k] = per100g[k] * grams / 100;
   return food;
 }
 
-std::vector<Food> ReadTable(const std::filesystem::path& path) {
+struct Row {
+  int line;
+  std::vector<std::string> cells;
+};
+
+// The rows of a CSV file after its header, which must be the one given, each
+// with as many cells; blank lines are skipped.
+std::vector<Row> ReadRows(const std::filesystem::path& path, const std::vector<std::string>& header) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Refuse(0, "file non trovato");
-  std::vector<Food> foods;
+  std::vector<Row> rows;
   std::string text;
   int line = 0;
   while (std::getline(in, text)) {
     ++line;
     if (!text.empty() && text.back() == '\r') text.pop_back();
     if (line == 1) {
-      if (SplitCsvLine(text, line) != kColumns) Refuse(line, "intestazione diversa da quella attesa");
-      continue;
+      if (SplitCsvLine(text, line) != header) Refuse(line, "intestazione diversa da quella attesa");
+    } else if (!text.empty()) {
+      rows.push_back({line, SplitCsvLine(text, line)});
+      const std::size_t cells = rows.back().cells.size();
+      if (cells != header.size()) {
+        Refuse(line, std::to_string(cells) + " colonne invece di " + std::to_string(header.size()));
+      }
     }
-    if (text.empty()) continue;
-    Food food = ParseFood(SplitCsvLine(text, line), line);
+  }
+  if (line == 0) Refuse(0, "file vuoto");
+  return rows;
+}
+
+// The same reading, its faults named after the file.
+template <typename Reading>
+auto InFile(const std::filesystem::path& path, Reading reading) {
+  try {
+    return reading();
+  } catch (TableError& error) {
+    error.file = path;
+    throw;
+  }
+}
+
+// The USDA foods the recipes take, as the USDA reference table gives them:
+// the number, the description, the six values per 100 g, the first portion.
+const std::vector<std::string> kUsdaColumns = {"ndb_no",         "description", "kcal",       "protein_g", "fat_g",
+                                               "carbohydrate_g", "iron_mg",     "calcium_mg", "portion_g", "portion"};
+constexpr std::size_t kFirstUsdaValue = 2;
+
+std::map<std::string, Values> ReadUsda(const std::filesystem::path& path) {
+  return InFile(path, [&] {
+    std::map<std::string, Values> foods;
+    for (const Row& row : ReadRows(path, kUsdaColumns)) {
+      Values values{};
+      for (std::size_t k = 0; k < kValueCount; ++k) {
+        values[k] = NonNegativeNumber(row.cells[kFirstUsdaValue + k], kUsdaColumns[kFirstUsdaValue + k], row.line);
+      }
+      if (!foods.emplace(row.cells[0], values).second) Refuse(row.line, "numero USDA ripetuto: " + row.cells[0]);
+    }
+    return foods;
+  });
+}
+
+// A recipe is a run of rows of one dish: each ingredient in raw grams, a
+// USDA number or an earlier dish, and one row "cotto" with the weight of the
+// dish once cooked. Its values per 100 g are those of the ingredients summed
+// over the cooked weight.
+const std::vector<std::string> kRecipeColumns = {"piatto", "ingrediente", "grammi", "nota"};
+const std::string kCookedWeight = "cotto";
+
+Recipes ReadRecipes(const std::filesystem::path& path, const std::map<std::string, Values>& usda) {
+  return InFile(path, [&] {
+    Recipes recipes;
+    std::string dish;
+    Values total{};
+    double ingredientGrams = 0, cookedGrams = 0;
+    int dishLine = 0;
+    const auto finish = [&] {
+      if (dish.empty()) return;
+      if (ingredientGrams == 0) Refuse(dishLine, "la ricetta di " + dish + " non ha ingredienti");
+      if (cookedGrams == 0) Refuse(dishLine, "la ricetta di " + dish + " non ha il peso cotto");
+      if (cookedGrams > ingredientGrams) Refuse(dishLine, "il peso cotto di " + dish + " supera i suoi ingredienti");
+      for (double& value : total) value = value / cookedGrams * 100;
+      recipes[dish] = total;
+    };
+    for (const Row& row : ReadRows(path, kRecipeColumns)) {
+      const std::string& name = row.cells[0];
+      if (name != dish) {
+        finish();
+        CheckName(name, row.line);
+        if (recipes.contains(name)) Refuse(row.line, "ricetta ripetuta o spezzata: \"" + name + "\"");
+        dish = name;
+        total = {};
+        ingredientGrams = cookedGrams = 0;
+        dishLine = row.line;
+      }
+      const std::string& ingredient = row.cells[1];
+      const double grams = NonNegativeNumber(row.cells[2], kRecipeColumns[2], row.line);
+      if (grams <= 0) Refuse(row.line, "i grammi devono essere più di 0");
+      if (ingredient == kCookedWeight) {
+        if (cookedGrams != 0) Refuse(row.line, "due pesi cotti per " + dish);
+        cookedGrams = grams;
+        continue;
+      }
+      const auto food = usda.find(ingredient);
+      const auto earlier = recipes.find(ingredient);
+      if (food == usda.end() && earlier == recipes.end()) {
+        Refuse(row.line, "ingrediente che non è in usda.csv né una ricetta precedente: \"" + ingredient + "\"");
+      }
+      const Values& per100g = food != usda.end() ? food->second : earlier->second;
+      for (std::size_t k = 0; k < kValueCount; ++k) total[k] += per100g[k] * grams / 100;
+      ingredientGrams += grams;
+    }
+    finish();
+    return recipes;
+  });
+}
+
+// The recipes beside the table, when there are any.
+Recipes ReadRecipesBeside(const std::filesystem::path& table) {
+  const std::filesystem::path dir = table.parent_path();
+  if (!std::filesystem::exists(dir / "ricette.csv")) return {};
+  return ReadRecipes(dir / "ricette.csv", ReadUsda(dir / "usda.csv"));
+}
+
+std::vector<Food> ReadTable(const std::filesystem::path& path) {
+  const Recipes recipes = ReadRecipesBeside(path);
+  std::vector<Food> foods;
+  int line = 0;
+  for (const Row& row : ReadRows(path, kColumns)) {
+    line = row.line;
+    Food food = ParseFood(row.cells, recipes, line);
     // A food is found again by the beginning of its name, first match in
     // record order: no earlier name may begin with this one.
     for (const Food& earlier : foods) {
@@ -208,7 +347,6 @@ std::vector<Food> ReadTable(const std::filesystem::path& path) {
     }
     foods.push_back(std::move(food));
   }
-  if (line == 0) Refuse(0, "file vuoto");
   if (foods.empty()) Refuse(line, "nessun alimento");
   return foods;
 }
@@ -344,7 +482,8 @@ int main(int argc, char** argv) {
     const std::vector<Food> foods = ReadTable(table);
     archive = generate ? GeneratedArchive(foods, count) : ShippedArchive(foods);
   } catch (const TableError& error) {
-    std::cerr << table.string() << (error.line > 0 ? ", riga " + std::to_string(error.line) : "") << ": "
+    const std::filesystem::path& file = error.file.empty() ? table : error.file;
+    std::cerr << file.string() << (error.line > 0 ? ", riga " + std::to_string(error.line) : "") << ": "
               << error.what << '\n';
     return 1;
   }

@@ -154,6 +154,90 @@ TEST(ShippedArchive, ABadTableIsRefusedWithItsLineAndNothingIsWritten) {
   }
 }
 
+const std::string kUsdaHeader =
+    "ndb_no,description,kcal,protein_g,fat_g,carbohydrate_g,iron_mg,calcium_mg,portion_g,portion\n";
+const std::string kRecipeHeader = "piatto,ingrediente,grammi,nota\n";
+
+// The record of the named food in an archive's record file.
+std::string RecordNamed(const fs::path& recordFile, const std::string& name) {
+  const std::string records = ReadBytes(recordFile);
+  for (std::size_t at = 0; at + 67 <= records.size(); at += 67) {
+    if (TrimmedRight(records.substr(at, 17)) == name) return records.substr(at, 67);
+  }
+  return "";
+}
+
+TEST(ShippedArchive, ADishTakesItsValuesPer100GramsCookedFromItsRecipe) {
+  Session s;
+  s.WriteFile("usda.csv", kUsdaHeader +
+                              "00001,\"FOOD,ONE\",200,10,5,20,1,100,,\n"
+                              "00002,WATER,0,0,0,0,0,10,30,1 fl oz\n");
+  // SUGO: 100 g of each, cooked to 100 g: 200 kcal, 10 g protein, 5 g fat,
+  // 20 g carbohydrate, 1 mg iron, 100 + 10 mg calcium.
+  // PIATTO: 50 g of SUGO and 50 g of food 1 hold 100 + 100 kcal, 5 + 5 g
+  // protein, 2.5 + 2.5 g fat, 10 + 10 g carbohydrate, 0.5 + 0.5 mg iron and
+  // 55 + 50 mg calcium; cooked to 80 g, per 100 g that is 250 kcal, 12.5,
+  // 6.25, 25 g, 1.25 mg and 131.25 mg; one piece of 40 g holds 100 kcal,
+  // 5.0, 2.5, 10.0 g, 0.5 mg and 52.5 mg (halves go up).
+  s.WriteFile("ricette.csv", kRecipeHeader +
+                                 "SUGO,00001,100,\nSUGO,00002,100,acqua\nSUGO,cotto,100,\n"
+                                 "PIATTO,SUGO,50,\nPIATTO,00001,50,\nPIATTO,cotto,80,\n");
+  s.WriteFile("table.csv", kHeader +
+                               "SUGO,gr.,100,100,,,,,,,,,ricetta\n"
+                               "PIATTO,n. ,1,40,,,,,,,,,ricetta\n");
+  ASSERT_EQ(MakeArchive(s.dir / "table.csv", s.dir, s.dir / "log"), 0) << ReadBytes(s.dir / "log");
+  const fs::path records = s.dir / "ALIMENTI.QPK";
+  EXPECT_EQ(RecordNamed(records, "SUGO"), "SUGO             gr.   100  200  10.0   5.0  20.0   1.0  110     \r\n");
+  EXPECT_EQ(RecordNamed(records, "PIATTO"), "PIATTO           n.      1  100   5.0   2.5  10.0   0.5   53     \r\n");
+}
+
+TEST(ShippedArchive, TheShippedPolentaIsWhatItsRecipeGives) {
+  // 250 g of cornmeal (USDA 20422: 370 kcal, 7.11 g protein, 1.75 g fat,
+  // 79.45 g carbohydrate, 1.1 mg iron, 3 mg calcium per 100 g), 1000 g of
+  // water (14411: 3 mg calcium) and 10 g of salt (02047: 0.33 mg iron, 24 mg
+  // calcium) hold 925 kcal, 17.775 g protein, 4.375 g fat, 198.625 g
+  // carbohydrate, 2.75 + 0.033 = 2.783 mg iron and 7.5 + 30 + 2.4 = 39.9 mg
+  // calcium. Cooked down to 1000 g, 100 g of polenta hold 92.5 kcal, 1.78 g,
+  // 0.44 g, 19.86 g, 0.28 mg and 3.99 mg.
+  EXPECT_EQ(RecordNamed(DataDir() / "ALIMENTI.QPK", "POLENTA"),
+            "POLENTA          gr.   100   93   1.8   0.4  19.9   0.3    4     \r\n");
+}
+
+TEST(ShippedArchive, ABadRecipeIsRefusedWithItsFileAndLine) {
+  const std::string usda = kUsdaHeader + "00001,FOOD,200,10,5,20,1,100,,\n";
+  const std::string dish = "PIATTO,gr.,100,100,,,,,,,,,ricetta\n";
+  const struct {
+    std::string recipes, table, message;
+  } cases[] = {
+      {"PIATTO,00009,100,\nPIATTO,cotto,80,\n", dish, "ricette.csv, riga 2: ingrediente che non è in usda.csv"},
+      {"PIATTO,00001,100,\n", dish, "ricette.csv, riga 2: la ricetta di PIATTO non ha il peso cotto"},
+      {"PIATTO,cotto,80,\n", dish, "ricette.csv, riga 2: la ricetta di PIATTO non ha ingredienti"},
+      {"PIATTO,00001,100,\nPIATTO,cotto,120,\n", dish, "il peso cotto di PIATTO supera i suoi ingredienti"},
+      {"PIATTO,00001,100,\nPIATTO,cotto,80,\nALTRO,00001,10,\nALTRO,cotto,10,\nPIATTO,00001,1,\n", dish,
+       "ricette.csv, riga 6: ricetta ripetuta o spezzata"},
+      {"PIATTO,00001,100,\nPIATTO,cotto,80,\n", "ALTRO,gr.,100,100,,,,,,,,,ricetta\n",
+       "table.csv, riga 2: nessun numero USDA e nessuna ricetta"},
+      {"PIATTO,00001,100,\nPIATTO,cotto,80,\n", "PIATTO,gr.,100,100,,,200,10,5,20,1,100,ricetta\n",
+       "table.csv, riga 2: un piatto prende i valori dalla sua ricetta"},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    s.WriteFile("usda.csv", usda);
+    s.WriteFile("ricette.csv", kRecipeHeader + c.recipes);
+    s.WriteFile("table.csv", kHeader + c.table);
+    EXPECT_EQ(MakeArchive(s.dir / "table.csv", s.dir, s.dir / "log"), 1) << c.recipes;
+    const std::string log = ReadBytes(s.dir / "log");
+    EXPECT_NE(log.find(c.message), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(s.dir / "Descrive.QPK")) << c.recipes;
+  }
+  // Recipes need the USDA foods they take.
+  Session s;
+  s.WriteFile("ricette.csv", kRecipeHeader + "PIATTO,00001,100,\nPIATTO,cotto,80,\n");
+  s.WriteFile("table.csv", kHeader + dish);
+  EXPECT_EQ(MakeArchive(s.dir / "table.csv", s.dir, s.dir / "log"), 1);
+  EXPECT_NE(ReadBytes(s.dir / "log").find("usda.csv: file non trovato"), std::string::npos) << ReadBytes(s.dir / "log");
+}
+
 TEST(ShippedArchive, TheProgramReadsASoundFoodArchive) {
   Session s;
   for (const fs::directory_entry& entry : fs::directory_iterator(DataDir())) {
@@ -207,7 +291,10 @@ TEST(ShippedArchive, TheProgramReadsASoundFoodArchive) {
       EXPECT_EQ(FormatNumber(entry, NumberValue(text)), text) << name << ", field " << i;
     }
     EXPECT_GT(NumberValue(archive.fieldValues[3]), 0) << name;
-    EXPECT_EQ(archive.fieldValues[10].find_first_not_of("0123456789"), std::string::npos) << name;
+    // The USDA number, or blanks for a dish computed from its recipe.
+    const std::string& usda = archive.fieldValues[10];
+    EXPECT_TRUE(usda.find_first_not_of("0123456789") == std::string::npos || usda == std::string(usda.size(), ' '))
+        << name;
   }
   for (int32_t n = archive.recordCount + 1; n <= descriptor.baseRecord; ++n) {
     ReadRecord(s.program, n);

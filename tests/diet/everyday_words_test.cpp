@@ -1,0 +1,149 @@
+// The word an Italian types first for an everyday food finds that food as
+// the first one the intake screen offers, on the shipped archive.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "archive/archive.h"
+#include "archive/descriptor.h"
+#include "diet/intake.h"
+#include "platform/text.h"
+#include "support/session.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+void CopyShippedArchive(const fs::path& dir) {
+  const fs::path data = fs::path(std::getenv("MEVRA_SOURCE_DIR")) / "data";
+  for (const char* name : {"Descrive.QPK", "ALIMENTI.QPK"}) fs::copy_file(data / name, dir / name);
+}
+
+TEST(EverydayWords, FindTheirFoodFirst) {
+  const struct {
+    const char *typed, *food;
+  } cases[] = {
+      {"pane", "PANE COMUNE"},
+      {"ciabatta", "CIABATTA"},
+      {"grissini", "GRISSINI"},
+      {"taralli", "TARALLI"},
+      {"focaccia", "FOCACCIA"},
+      {"pizza", "PIZZA MARGHERITA"},
+      {"cornetto", "CORNETTO"},
+      {"brioche", "BRIOCHE"},
+      {"fette biscottate", "FETTE BISCOTTATE"},
+      {"pasta", "PASTA DI SEMOLA"},
+      {"gnocchi", "GNOCCHI DI PATATE"},
+      {"lasagne", "LASAGNE AL FORNO"},
+      {"riso", "RISO"},
+      {"risotto", "RISOTTO"},
+      {"polenta", "POLENTA"},
+      {"farina", "FARINA 00"},
+      {"fagioli", "FAGIOLI SECCHI"},
+      {"ceci", "CECI"},
+      {"lenticchie", "LENTICCHIE"},
+      {"piselli", "PISELLI FRESCHI"},
+      {"fave", "FAVE FRESCHE"},
+      {"mela", "MELA"},
+      {"pera", "PERA"},
+      {"banana", "BANANA"},
+      {"arancia", "ARANCIA"},
+      {"mandarino", "MANDARINO"},
+      {"limone", "LIMONE"},
+      {"pesca", "PESCA"},
+      {"albicocca", "ALBICOCCA"},
+      {"prugna", "PRUGNA"},
+      {"fragole", "FRAGOLE"},
+      {"ciliegie", "CILIEGIE"},
+      {"uva", "UVA"},
+      {"kiwi", "KIWI"},
+      {"fico", "FICO"},
+      {"anguria", "ANGURIA"},
+      {"melone", "MELONE"},
+      {"ananas", "ANANAS"},
+      {"pomodoro", "POMODORO"},
+      {"patata", "PATATA"},
+      {"carota", "CAROTA"},
+      {"cipolla", "CIPOLLA"},
+      {"zucchina", "ZUCCHINA"},
+      {"melanzana", "MELANZANA"},
+      {"peperone", "PEPERONE ROSSO"},
+      {"finocchio", "FINOCCHIO"},
+      {"cetriolo", "CETRIOLO"},
+      {"carciofo", "CARCIOFO"},
+      {"spinaci", "SPINACI"},
+      {"lattuga", "LATTUGA"},
+      {"sedano", "SEDANO"},
+      {"aglio", "AGLIO"},
+      {"funghi", "FUNGHI CHAMPIGNON"},
+      {"pepe", "PEPE"},
+      {"minestrone", "MINESTRONE"},
+      {"pure'", "PURE' DI PATATE"},
+      {"pollo", "POLLO"},
+      {"tacchino", "TACCHINO"},
+      {"vitello", "VITELLO"},
+      {"coniglio", "CONIGLIO"},
+      {"salsiccia", "SALSICCIA"},
+      {"prosciutto", "PROSCIUTTO CRUDO"},
+      {"salame", "SALAME"},
+      {"mortadella", "MORTADELLA"},
+      {"bresaola", "BRESAOLA"},
+      {"tonno", "TONNO SOTT'OLIO"},
+      {"salmone", "SALMONE"},
+      {"merluzzo", "MERLUZZO"},
+      {"gamberi", "GAMBERI"},
+      {"cozze", "COZZE"},
+      {"uovo", "UOVO"},
+      {"latte", "LATTE INTERO"},
+      {"yogurt", "YOGURT INTERO"},
+      {"mozzarella", "MOZZARELLA"},
+      {"parmigiano", "PARMIGIANO"},
+      {"grana", "GRANA PADANO"},
+      {"ricotta", "RICOTTA"},
+      {"provola", "PROVOLA"},
+      {"mascarpone", "MASCARPONE"},
+      {"stracchino", "STRACCHINO"},
+      {"crescenza", "CRESCENZA"},
+      {"burro", "BURRO"},
+      {"olio", "OLIO DI OLIVA"},
+      {"zucchero", "ZUCCHERO"},
+      {"miele", "MIELE"},
+      {"marmellata", "MARMELLATA"},
+      {"cioccolato", "CIOCCOLATO FOND."},
+      {"gelato", "GELATO ALLA CREMA"},
+      {"crostata", "CROSTATA"},
+      {"tiramisu'", "TIRAMISU'"},
+      {"panettone", "PANETTONE"},
+      {"pandoro", "PANDORO"},
+      {"amaretti", "AMARETTI"},
+      {"cantucci", "CANTUCCI"},
+      {"biscotti", "BISCOTTI FROLLINI"},
+      {"caffe'", "CAFFE' ESPRESSO"},
+      {"cappuccino", "CAPPUCCINO"},
+      {"te'", "TE'"},
+      {"acqua", "ACQUA"},
+      {"vino", "VINO ROSSO"},
+      {"birra", "BIRRA"},
+      {"prosecco", "PROSECCO"},
+      {"spumante", "SPUMANTE"},
+      {"limoncello", "LIMONCELLO"},
+      {"aranciata", "ARANCIATA"},
+      {"ragu'", "RAGU'"},
+      {"pesto", "PESTO"},
+      {"noci", "NOCI"},
+      {"mandorle", "MANDORLE"},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    CopyShippedArchive(s.dir);
+    // The screen waits for the quantity of the first food offered.
+    EXPECT_FALSE(s.Run(std::string(c.typed) + "{Enter}", [](Program& p) {
+      LoadDescriptor(p, "Descrive.QPK");
+      OpenArchive(p);
+      EditIntake(p);
+    })) << c.typed;
+    EXPECT_EQ(TrimmedRight(s.Text(9, 14, 17)), c.food) << c.typed;
+  }
+}
+}  // namespace
