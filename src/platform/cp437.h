@@ -81,6 +81,9 @@ constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
 
 // UTF-8 text to code page 437; characters without a code are dropped.
 std::string FromUtf8(std::string_view utf8);
+// UTF-8 text to code page 437 when every character has a code; else false,
+// with refused the first one that has none (U+FFFD for bytes that are not UTF-8).
+bool FromUtf8Whole(std::string_view utf8, std::string& out, char32_t& refused);
 // Code page 437 text to UTF-8 (byte 0 becomes a blank).
 std::string ToUtf8(std::string_view text);
 // One code point as UTF-8.
