@@ -152,8 +152,8 @@ StoredValue ValueToStore(const FieldSpec& field, const std::string& utf8, std::s
   if (HasControlCharacter(utf8)) {
     stored.fault = "contiene un carattere di controllo";
   } else if (!cp437::FromUtf8Whole(utf8, value, refused)) {
-    stored.fault = refused == U'\uFFFD' ? std::string("non è testo UTF-8")
-                                         : "il carattere " + CodePointName(refused) + " non è nella code page 437";
+    stored.fault = refused == U'\uFFFD' ? std::string("non è testo UTF-8"_cp)
+                                         : "il carattere " + CodePointName(refused) + std::string(" non è nella code page 437"_cp);
   } else if (field.kind == FieldKind::Number) {
     stored = NumberToStore(field, std::move(value), current, separator);
   } else {
@@ -205,7 +205,7 @@ class Import {
   // Why the row is refused; empty when it is taken.
   std::string RowFault(const std::vector<int>& fieldOf, const std::vector<std::string>& cells, std::size_t line) {
     if (cells.size() != fieldOf.size()) {
-      return std::to_string(cells.size()) + " valori invece di " + std::to_string(fieldOf.size());
+      return "valori: " + std::to_string(cells.size()) + " invece di " + std::to_string(fieldOf.size());
     }
     int32_t n = 0;  // the record the row updates, 0 when it adds one
     if (key_ != 0) {
