@@ -37,8 +37,9 @@ Opzioni:
   --separatore ';' con --esporta: punto e virgola e virgola decimale, come
                    un foglio di calcolo in italiano
   --importa FILE   porta nell'archivio un file CSV (separato da virgole o da
-                   punti e virgola): aggiorna l'alimento della stessa chiave
-                   o lo aggiunge; una riga non valida rifiuta tutto il file
+                   punti e virgola): aggiorna l'alimento dello stesso nome
+                   o lo aggiunge; una riga non valida rifiuta tutto il file;
+                   non mentre mevra usa la stessa cartella dei dati
   --prova          con --importa: dice solo che cosa cambierebbe
 
 Variabili d'ambiente:

@@ -201,6 +201,12 @@ TEST_F(Spreadsheet, ExportThenImportChangesNoByteWithEitherSeparator) {
     }
   };
   roundTrip("mixed archive");
+  // Values no import would write, as "Inserimento" may leave them in number
+  // fields, come back unchanged too.
+  std::string archive = Archive();
+  archive.replace(3 * kMixedLength, kMixedLength, MixedRecord({"ZUCCA", "", "12.50", "x", "", "1 2"}));
+  std::ofstream(dir / kMixedRecordFile, std::ios::binary) << archive;
+  roundTrip("archive with values written as typed");
   const char* source = std::getenv("MEVRA_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   for (const char* name : {"Descrive.QPK", "ALIMENTI.QPK"}) {
