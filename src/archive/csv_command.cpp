@@ -1,6 +1,7 @@
 // The archive to and from a spreadsheet on the command line.
 #include "archive/csv_command.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "archive/archive_export.h"
@@ -17,8 +18,13 @@
 namespace {
 constexpr const char* kExport = "--esporta";
 constexpr const char* kImport = "--importa";
-// The largest file an import reads: a full archive's rows take a few megabytes.
-constexpr std::size_t kMostImportBytes = 64 * 1024 * 1024;
+// The largest file an import reads: room for every record of the archive
+// written out, each character as three bytes of UTF-8 with its quotes.
+std::size_t MostImportBytes(const ArchiveDescriptor& descriptor) {
+  constexpr std::size_t kLeast = 64 * 1024 * 1024;
+  const std::size_t row = 3 * static_cast<std::size_t>(descriptor.recordLength + 3 * descriptor.fieldCount);
+  return std::max(kLeast, row * static_cast<std::size_t>(descriptor.baseRecord + 1));
+}
 
 // Whether path names one of the program's own files in the data directory,
 // which an export must not replace.
@@ -53,7 +59,7 @@ int Import(const CsvCommand& command, const std::filesystem::path& dataDir, std:
   const DataDirLock lock(dataDir);
   const ArchiveSnapshot archive = ReadArchiveSnapshot(dataDir);
   const std::filesystem::path path = command.file;
-  const auto csv = ReadWholeFile(path, kMostImportBytes);
+  const auto csv = ReadWholeFile(path, MostImportBytes(archive.descriptor));
   if (!csv) Fatal("File non trovato: " + ShownFileName(path));
   const ImportOutcome outcome = PlanImport(archive, *csv);
   const std::string file = "mevra: " + ShownFileName(path);
