@@ -2,12 +2,17 @@
 #include "archive/archive_export.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/files/csv.h"
 #include "platform/text.h"
 
+namespace {
+// The field as a row gives it: without its padding (the blanks after a text,
+// those around a number); a number with a decimal comma when the separator
+// is the semicolon.
 std::string ExportedValue(const FieldSpec& field, std::string_view stored, char separator) {
   std::string value = TrimmedRight(std::string(stored));
   if (field.kind == FieldKind::Number) {
@@ -16,6 +21,7 @@ std::string ExportedValue(const FieldSpec& field, std::string_view stored, char 
   }
   return value;
 }
+}  // namespace
 
 ExportedCsv ArchiveCsv(const ArchiveSnapshot& archive, char separator) {
   const ArchiveDescriptor& descriptor = archive.descriptor;

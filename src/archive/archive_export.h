@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "archive/archive_snapshot.h"
 
@@ -12,10 +11,6 @@
 // Italian writes numbers.
 inline constexpr char kSemicolon = ';';
 
-// The field as a row gives it: without its padding (the blanks after a text,
-// those around a number); a number with a decimal comma when the separator
-// is the semicolon.
-std::string ExportedValue(const FieldSpec& field, std::string_view stored, char separator);
 struct ExportedCsv {
   std::string text;  // UTF-8, rows ended by CR LF
   int32_t rows = 0;  // the records written, the header left out

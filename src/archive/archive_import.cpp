@@ -40,6 +40,12 @@ int KeyField(const ArchiveDescriptor& descriptor) {
   return 0;
 }
 
+std::string CodePointName(char32_t codePoint) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
+  return text;
+}
+
 // The header's columns, each with the field it names.
 struct Layout {
   char separator = ',';
@@ -51,7 +57,13 @@ Layout ReadLayout(const ArchiveDescriptor& descriptor, const std::vector<std::st
   Layout layout{separator, {}, {}};
   std::vector<bool> taken(descriptor.fieldCount + 1, false);
   for (std::size_t c = 0; c < header.size() && layout.fault.empty(); ++c) {
-    const std::string name = cp437::FromUtf8(header[c]);
+    std::string name;
+    char32_t refused = 0;
+    if (!cp437::FromUtf8Whole(header[c], name, refused)) {
+      layout.fault = "la colonna " + std::to_string(c + 1) + " ha il carattere " + CodePointName(refused) +
+                     std::string(", che non è nella code page 437"_cp);
+      break;
+    }
     const std::string key = NameKey(name);
     int field = 0;
     bool repeated = false;
@@ -98,12 +110,6 @@ Layout ChooseLayout(const ArchiveDescriptor& descriptor, std::string_view csv) {
 
 bool HasControlCharacter(std::string_view utf8) {
   return std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-}
-
-std::string CodePointName(char32_t codePoint) {
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
-  return text;
 }
 
 // What a field stores for a value of the file, or why it cannot.

@@ -146,6 +146,7 @@ TEST_F(Spreadsheet, ImportChecksEveryValueAgainstItsFieldAndRefusesTheWholeFile)
       {"Nome,Kcal\r\nPANE\r\n", "riga 2: valori: 1 invece di 2"},
       {"Nome,Nota\r\nPANE,\"aperte\r\n", "riga 2: virgolette aperte e mai chiuse"},
       {"Nome,Peso\r\nPANE,1\r\n", "riga 1: la colonna \"Peso\" non è un campo dell'archivio"},
+      {"Nome,K€cal\r\n", "riga 1: la colonna 2 ha il carattere U+20AC, che non è nella code page 437"},
       {"Nome,Kcal,kcal\r\n", "riga 1: la colonna \"kcal\" è ripetuta"},
       {"Nome,,Kcal\r\n", "riga 1: la colonna 2 non ha nome"},
       {"Kcal,Nota\r\n5,x\r\n", "riga 1: manca la colonna della chiave \"Nome\""},
