@@ -1,4 +1,5 @@
-// The import on any file over a small archive of every kind of field: it
+// The import on any file over a small archive of every kind of field, a
+// name in it twice: it
 // never faults, lists at most 20 refused rows, keeps within the capacity,
 // and what it accepts exports and imports back without a change.
 #include <cstddef>
@@ -19,9 +20,10 @@ ArchiveSnapshot Archive() {
       "CIBI\r\n30\r\n5\r\n4\r\nNome,8,0,1,0,0\r\nCodice,6,2,0,0,0\r\nKcal,6,1,0,1,1\r\nLibero,8,1,0,0,-1\r\n",
       "Descrive.QPK");
   archive.bytes = "PANE    " + LeftAligned("01/02", 6) + RightAligned("2.5", 6) + RightAligned(".5", 8) + "\r\n" +
-                  "MELA    " + LeftAligned("", 6) + RightAligned("-1.0", 6) + RightAligned("", 8) + "\r\n";
-  archive.bytes += std::string(3 * 30, ' ') + RightAligned(" 2", 30) + LeftAligned(" 2", 30) + LeftAligned(" 0", 30);
-  archive.recordCount = 2;
+                  "MELA    " + LeftAligned("", 6) + RightAligned("-1.0", 6) + RightAligned("", 8) + "\r\n" +
+                  "pane    " + LeftAligned("3", 6) + RightAligned("", 6) + RightAligned("", 8) + "\r\n";
+  archive.bytes += std::string(2 * 30, ' ') + RightAligned(" 2", 30) + LeftAligned(" 3", 30) + LeftAligned(" 0", 30);
+  archive.recordCount = 3;
   return archive;
 }
 }  // namespace

@@ -184,9 +184,12 @@ class Import {
     outcome_.bytes = archive.bytes;
     if (key_ == 0) return;
     const std::size_t start = archive.FieldStart(key_);
-    for (int32_t n = archive.recordCount; n >= 1; --n) {  // the first record of a key wins
-      const std::string key = UpperCase(TrimmedRight(archive.Record(n).substr(start, descriptor_.fields[key_].width)));
-      if (!key.empty()) recordOfKey_[key] = n;
+    const std::size_t fieldsEnd = archive.FieldStart(descriptor_.fieldCount + 1);
+    for (int32_t n = 1; n <= archive.recordCount; ++n) {
+      const std::string record = archive.Record(n);
+      // An all-blank record is no row of an export, so no row stands for it.
+      if (record.find_first_not_of(' ') >= fieldsEnd) continue;
+      recordsOfKey_[UpperCase(TrimmedRight(record.substr(start, descriptor_.fields[key_].width)))].push_back(n);
     }
   }
 
@@ -218,13 +221,22 @@ class Import {
       const std::size_t column = std::find(fieldOf.begin(), fieldOf.end(), key_) - fieldOf.begin();
       const StoredValue key = ValueToStore(descriptor_.fields[key_], cells[column], {}, separator_, true);
       if (!key.fault.empty()) return key.fault;
+      // The rows of a key stand, in order, for the records that hold it, in
+      // record order: one row for a key that only an earlier mistake made
+      // twice, a record for each. A row beyond them would make the key twice.
       const std::string keyText = TrimmedRight(key.text);
-      if (keyText.empty()) return "manca il valore della chiave " + Quoted(Trimmed(descriptor_.fields[key_].name));
-      if (const auto seen = lineOfKey_.find(keyText); seen != lineOfKey_.end()) {
-        return "la chiave " + Quoted(keyText) + std::string(" è già alla riga "_cp) + std::to_string(seen->second);
+      const auto found = recordsOfKey_.find(keyText);
+      const std::size_t records = found == recordsOfKey_.end() ? 0 : found->second.size();
+      KeyRows& rows = rowsOfKey_[keyText];
+      const std::size_t earlier = rows.lastLine;
+      rows.lastLine = line;
+      if (rows.count < records) {
+        n = found->second[rows.count++];
+      } else if (keyText.empty()) {
+        return "manca il valore della chiave " + Quoted(Trimmed(descriptor_.fields[key_].name));
+      } else if (rows.count++ > 0) {
+        return "la chiave " + Quoted(keyText) + std::string(" è già alla riga "_cp) + std::to_string(earlier);
       }
-      lineOfKey_[keyText] = line;
-      if (const auto found = recordOfKey_.find(keyText); found != recordOfKey_.end()) n = found->second;
     }
     std::string record = n > 0 ? archive_.Record(n) : NewRecord();
     for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -275,8 +287,14 @@ class Import {
   const int key_;
   int32_t count_;
   const std::size_t length_;
-  std::map<std::string, int32_t> recordOfKey_;
-  std::map<std::string, std::size_t> lineOfKey_;
+  // The records of each key (upper case) in record order, and the rows of
+  // the file so far that gave it.
+  struct KeyRows {
+    std::size_t count = 0;
+    std::size_t lastLine = 0;
+  };
+  std::map<std::string, std::vector<int32_t>> recordsOfKey_;
+  std::map<std::string, KeyRows> rowsOfKey_;
   ImportOutcome outcome_;
 };
 }  // namespace

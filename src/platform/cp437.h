@@ -58,7 +58,8 @@ constexpr int FromUnicode(char32_t codePoint) {
 }
 
 // Decodes one UTF-8 sequence starting at text[pos]; advances pos. Returns
-// U+FFFD for a malformed sequence (one byte consumed).
+// U+FFFD for a malformed sequence (one byte consumed), an overlong one
+// (C0 80 for a NUL) included.
 constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
   int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
@@ -74,6 +75,11 @@ constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
       return U'\uFFFD';
     }
     codePoint = (codePoint << 6) | (next & 0x3F);
+  }
+  constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  if (codePoint < kLeast[extra] || codePoint > 0x10FFFF) {
+    ++pos;
+    return U'\uFFFD';
   }
   pos += extra + 1;
   return codePoint;

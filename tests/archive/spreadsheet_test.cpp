@@ -139,6 +139,7 @@ TEST_F(Spreadsheet, ImportChecksEveryValueAgainstItsFieldAndRefusesTheWholeFile)
       {"Nome,Codice\r\nNUOVO,12a\r\n", "riga 2: Codice: \"12a\" può avere solo cifre, spazi, \"/\", \"-\" e \".\""},
       {"Nome,Nota\r\nPANE,5 €\r\n", "riga 2: Nota: il carattere U+20AC non è nella code page 437"},
       {"Nome,Nota\r\nPANE,caff\xE8\r\n", "riga 2: Nota: non è testo UTF-8"},
+      {"Nome\r\nAO\xC0\x80\r\n", "riga 2: Nome: non è testo UTF-8"},  // a NUL written long
       {"Nome,Nota\r\nPANE,\"a\r\nb\"\r\n", "riga 2: Nota: contiene un carattere di controllo"},
       {"Nome\r\nMELA\r\nPERA\r\nmela\r\n", "riga 4: la chiave \"MELA\" è già alla riga 2"},
       {"Nome\r\nA\r\nB\r\nC\r\n", "riga 4: l'archivio è pieno: tiene al massimo 6 record"},
@@ -208,6 +209,11 @@ TEST_F(Spreadsheet, ExportThenImportChangesNoByteWithEitherSeparator) {
   archive.replace(3 * kMixedLength, kMixedLength, MixedRecord({"ZUCCA", "", "12.50", "x", "", "1 2"}));
   std::ofstream(dir / kMixedRecordFile, std::ios::binary) << archive;
   roundTrip("archive with values written as typed");
+  // A name the record editor let through twice, and a record without one.
+  archive.replace(2 * kMixedLength, kMixedLength, MixedRecord({"pane", "9"}));
+  archive.replace(3 * kMixedLength, kMixedLength, MixedRecord({"", "", "7"}));
+  std::ofstream(dir / kMixedRecordFile, std::ios::binary) << archive;
+  roundTrip("archive with a name twice and a record without one");
   const char* source = std::getenv("MEVRA_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   for (const char* name : {"Descrive.QPK", "ALIMENTI.QPK"}) {
@@ -215,6 +221,22 @@ TEST_F(Spreadsheet, ExportThenImportChangesNoByteWithEitherSeparator) {
   }
   roundTrip("shipped archive");
   EXPECT_EQ(Import(Export().out).out, "aggiunti 0, aggiornati 0, invariati 558\n");
+}
+
+TEST_F(Spreadsheet, RowsOfANameTheArchiveHoldsTwiceStandForItsRecordsInOrder) {
+  std::string archive = Archive();
+  archive.replace(2 * kMixedLength, kMixedLength, MixedRecord({"pane", "9"}));
+  std::ofstream(dir / kMixedRecordFile, std::ios::binary) << archive;
+  const Outcome third = Import("Nome,Kcal\r\nPANE,1\r\nPane,2\r\npane,3\r\n");
+  EXPECT_EQ(third.status, 1);
+  EXPECT_NE(third.err.find("riga 4: la chiave \"PANE\" è già alla riga 3"), std::string::npos) << third.err;
+  EXPECT_EQ(Archive(), archive);
+
+  const Outcome run = Import("Nome,Kcal\r\nPANE,1\r\nPane,2\r\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "aggiunti 0, aggiornati 2, invariati 0\n");
+  EXPECT_EQ(Record(1), MixedRecord({"PANE", "01/02", "1", "1.50"}));
+  EXPECT_EQ(Record(3), MixedRecord({"pane", "9", "2"}));
 }
 
 TEST_F(Spreadsheet, AnImportIsRefusedWhileAnotherCopyHoldsTheDataDirectory) {

@@ -22,6 +22,8 @@ TEST(Cp437, WholeConversionNamesTheFirstCharacterWithoutACode) {
       {"5 € e £", false, "", U'€'},
       {"caff\xE8", false, "", U'\uFFFD'},  // Latin-1, not UTF-8
       {"\xEF\xBF\xBD", false, "", U'\uFFFD'},
+      {"a\xC0\x80", false, "", U'\uFFFD'},  // a NUL written long
+      {"\xE0\x81\x81", false, "", U'\uFFFD'},
   };
   for (const auto& c : cases) {
     std::string out;
