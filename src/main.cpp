@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "archive/csv_command.h"
 #include "core/program.h"
 #include "platform/cp437.h"
 #include "platform/files/data_dir.h"
@@ -21,12 +24,23 @@
 namespace {
 
 constexpr std::string_view kHelp = R"(Uso: mevra [OPZIONE]
+       mevra --esporta FILE [--separatore ';']
+       mevra --importa FILE [--prova]
 Bilancio calorico giornaliero personale, a tutto schermo in un terminale
 di almeno 80 colonne e 25 righe.
 
 Opzioni:
   -h, --help       mostra questo aiuto ed esce
   -V, --version    mostra la versione ed esce
+  --esporta FILE   scrive l'archivio degli alimenti in FILE (- per l'uscita
+                   standard) come CSV per un foglio di calcolo ed esce
+  --separatore ';' con --esporta: punto e virgola e virgola decimale, come
+                   un foglio di calcolo in italiano
+  --importa FILE   porta nell'archivio un file CSV (separato da virgole o da
+                   punti e virgola): aggiorna l'alimento dello stesso nome
+                   o lo aggiunge; una riga non valida rifiuta tutto il file;
+                   non mentre mevra usa la stessa cartella dei dati
+  --prova          con --importa: dice solo che cosa cambierebbe
 
 Variabili d'ambiente:
   MEVRA_DATA         la cartella dei dati (vedi sotto)
@@ -109,6 +123,9 @@ void RunProgram() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (const std::vector<std::string> args(argv + 1, argv + argc); IsCsvCommandLine(args)) {
+    return RunCsvCommandLine(args, ShippedArchives());
+  }
   if (const int status = AnswerCommandLine(argc, argv); status >= 0) return status;
   // Without a terminal the screen cannot be shown nor a key read.
   for (const auto& [fd, stream] : {std::pair{STDIN_FILENO, "l'ingresso"}, std::pair{STDOUT_FILENO, "l'uscita"}}) {

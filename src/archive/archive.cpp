@@ -21,10 +21,14 @@ double ControlValue(std::string_view text) { return std::nearbyint(NumberValue(t
 // The counter of control record k, read from the whole record.
 int32_t ReadCounter(Program& program, int k) {
   ReadRecord(program, program.descriptor.baseRecord + k);
-  const double value = ControlValue(program.archive.recordBuffer);
-  return value >= kCounterLimit ? 0 : RoundToInt32(value);
+  return ControlRecordCounter(program.archive.recordBuffer);
 }
 }  // namespace
+
+int32_t ControlRecordCounter(std::string_view record) {
+  const double value = ControlValue(record);
+  return value >= kCounterLimit ? 0 : RoundToInt32(value);
+}
 
 void OpenArchive(Program& program) {
   ArchiveFile& archive = program.archive;

@@ -32,6 +32,9 @@ std::string_view FieldText(Program& program, int i);
 void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,
                     const std::function<bool(std::size_t k)>& visit);
 void WriteControlRecord(Program& program, int k, int32_t value, bool rightAligned);
+// The counter that control record 1 or 2 holds: the number the whole record
+// reads as, rounded; 0 when it is 32000 or more.
+int32_t ControlRecordCounter(std::string_view record);
 // A counter as its control record holds it: a minus or a blank, then the
 // digits, right- or left-aligned in length characters.
 std::string ControlRecordText(int32_t value, std::size_t length, bool rightAligned);

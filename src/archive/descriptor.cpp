@@ -90,9 +90,13 @@ bool IsPlainFileName(const std::string& name) {
 }  // namespace
 
 void LoadDescriptor(Program& program, const std::string& fileName) {
-  const auto text = ReadWholeFile(program.dataDir / cp437::ToUtf8(fileName), kMaxDescriptorBytes);
+  program.descriptor = ReadDescriptor(program.dataDir, fileName);
+}
+
+ArchiveDescriptor ReadDescriptor(const std::filesystem::path& dataDir, const std::string& fileName) {
+  const auto text = ReadWholeFile(dataDir / cp437::ToUtf8(fileName), kMaxDescriptorBytes);
   if (!text) Fatal("File non trovato: " + fileName);
-  program.descriptor = ParseDescriptor(*text, fileName);
+  return ParseDescriptor(*text, fileName);
 }
 
 ArchiveDescriptor ParseDescriptor(const std::string& text, const std::string& fileName) {

@@ -2,6 +2,7 @@
 // commas or line ends, checked so that a bad file gets a clear message.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "core/archive_records.h"
@@ -10,6 +11,8 @@ struct Program;
 
 // Reads the descriptor file of the data directory into program.descriptor.
 void LoadDescriptor(Program& program, const std::string& fileName);
+// The descriptor file of the directory, read without the program around it.
+ArchiveDescriptor ReadDescriptor(const std::filesystem::path& dataDir, const std::string& fileName);
 // The descriptor that a file's text holds; a bad text ends the program with
 // a message that names the file, the item and the fault.
 ArchiveDescriptor ParseDescriptor(const std::string& text, const std::string& fileName);

@@ -32,6 +32,20 @@ std::string FromUtf8(std::string_view utf8) {
   return out;
 }
 
+bool FromUtf8Whole(std::string_view utf8, std::string& out, char32_t& refused) {
+  out.clear();
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const char32_t codePoint = DecodeUtf8(utf8, pos);
+    const int code = codePoint == U'\uFFFD' ? -1 : FromUnicode(codePoint);
+    if (code < 0) {
+      refused = codePoint;
+      return false;
+    }
+    out += static_cast<char>(code);
+  }
+  return true;
+}
+
 std::string ToUtf8(std::string_view text) {
   std::string out;
   for (unsigned char c : text) {

@@ -67,7 +67,8 @@ constexpr int IncomingCode(char32_t codePoint) {
 }
 
 // Decodes one UTF-8 sequence starting at text[pos]; advances pos. Returns
-// U+FFFD for a malformed sequence (one byte consumed).
+// U+FFFD for a malformed sequence (one byte consumed), an overlong one
+// (C0 80 for a NUL) included.
 constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
   int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
@@ -84,6 +85,11 @@ constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
     }
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
+  constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  if (codePoint < kLeast[extra] || codePoint > 0x10FFFF) {
+    ++pos;
+    return U'\uFFFD';
+  }
   pos += extra + 1;
   return codePoint;
 }
@@ -91,6 +97,9 @@ constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
 // UTF-8 text to code page 437 as IncomingCode reads it; characters without a
 // code are dropped.
 std::string FromUtf8(std::string_view utf8);
+// UTF-8 text to code page 437 when every character has a code; else false,
+// with refused the first one that has none (U+FFFD for bytes that are not UTF-8).
+bool FromUtf8Whole(std::string_view utf8, std::string& out, char32_t& refused);
 // Code page 437 text to UTF-8 (byte 0 becomes a blank).
 std::string ToUtf8(std::string_view text);
 // One code point as UTF-8.

@@ -39,10 +39,12 @@ TEST(Csv, RowsReadBackAsWrittenWithTheirLinesAndACutRowTold) {
     ASSERT_TRUE(reader.Next(fields));
     EXPECT_EQ(fields, rows[i]);
     EXPECT_TRUE(reader.complete());
+    EXPECT_FALSE(reader.quoteOpen());
     EXPECT_EQ(reader.line(), lines[i]);
   }
   ASSERT_TRUE(reader.Next(fields));
   EXPECT_FALSE(reader.complete());
+  EXPECT_TRUE(reader.quoteOpen());
   EXPECT_FALSE(reader.Next(fields));
 
   CsvReader plain("a;b\nc;d", ';');  // LF alone, and a last row without its line end
@@ -52,6 +54,7 @@ TEST(Csv, RowsReadBackAsWrittenWithTheirLinesAndACutRowTold) {
   ASSERT_TRUE(plain.Next(fields));
   EXPECT_EQ(fields, (std::vector<std::string>{"c", "d"}));
   EXPECT_FALSE(plain.complete());
+  EXPECT_FALSE(plain.quoteOpen());
 }
 
 }  // namespace

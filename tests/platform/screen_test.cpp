@@ -11,6 +11,29 @@ TEST(Cp437, LiteralTurnsAccentsAndBoxCharactersIntoSingleBytes) {
   EXPECT_EQ(cp437::FromUtf8("però €"), "per\x95 ");  // the euro sign has no code
 }
 
+TEST(Cp437, WholeConversionNamesTheFirstCharacterWithoutACode) {
+  const struct {
+    std::string utf8;
+    bool converted;
+    std::string out;
+    char32_t refused;
+  } cases[] = {
+      {"però ☺", true, "per\x95 \x01", 0},
+      {"5 € e £", false, "", U'€'},
+      {"caff\xE8", false, "", U'\uFFFD'},  // Latin-1, not UTF-8
+      {"\xEF\xBF\xBD", false, "", U'\uFFFD'},
+      {"a\xC0\x80", false, "", U'\uFFFD'},  // a NUL written long
+      {"\xE0\x81\x81", false, "", U'\uFFFD'},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    char32_t refused = 0;
+    EXPECT_EQ(cp437::FromUtf8Whole(c.utf8, out, refused), c.converted) << c.utf8;
+    if (c.converted) EXPECT_EQ(out, c.out) << c.utf8;
+    else EXPECT_EQ(refused, c.refused) << c.utf8;
+  }
+}
+
 TEST(Screen, PrintWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
   TextScreen screen;
   screen.Locate(25, 79);

@@ -55,6 +55,7 @@ bool CsvReader::Next(std::vector<std::string>& fields) {
       field += c;
     }
   }
+  quoteOpen_ = inQuotes;
   fields.push_back(std::move(field));
   return true;
 }

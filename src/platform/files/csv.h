@@ -24,6 +24,8 @@ class CsvReader {
   bool Next(std::vector<std::string>& fields);
   // Whether the row last given ended with its line end.
   bool complete() const { return complete_; }
+  // Whether the row last given was cut short inside a quoted field.
+  bool quoteOpen() const { return quoteOpen_; }
   // The line of the text (from 1) on which the row last given starts.
   std::size_t line() const { return rowLine_; }
 
@@ -34,4 +36,5 @@ class CsvReader {
   std::size_t nextLine_ = 1;
   std::size_t rowLine_ = 0;
   bool complete_ = false;
+  bool quoteOpen_ = false;
 };

@@ -1,0 +1,164 @@
+// The archive to and from a spreadsheet on the command line.
+#include "archive/csv_command.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "archive/archive_export.h"
+#include "archive/archive_import.h"
+#include "archive/archive_snapshot.h"
+#include "platform/cp437.h"
+#include "platform/fatal.h"
+#include "platform/files/data_dir.h"
+#include "platform/files/data_dir_lock.h"
+#include "platform/files/safe_file.h"
+#include "platform/files/text_file.h"
+#include "platform/text.h"
+
+namespace {
+constexpr const char* kExport = "--esporta";
+constexpr const char* kImport = "--importa";
+// The largest file an import reads: room for every record of the archive
+// written out, each character as three bytes of UTF-8 with its quotes.
+std::size_t MostImportBytes(const ArchiveDescriptor& descriptor) {
+  constexpr std::size_t kLeast = 64 * 1024 * 1024;
+  const std::size_t row = 3 * static_cast<std::size_t>(descriptor.recordLength + 3 * descriptor.fieldCount);
+  return std::max(kLeast, row * static_cast<std::size_t>(descriptor.baseRecord + 1));
+}
+
+// Whether path names one of the program's own files in the data directory,
+// which an export must not replace.
+bool IsOwnFile(const std::filesystem::path& path, const std::filesystem::path& dataDir) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error || !std::filesystem::equivalent(absolute.parent_path(), dataDir, error)) return false;
+  const std::string name = UpperCase(absolute.filename().string());
+  return name.ends_with(".QPK") || name == UpperCase(kDataDirLockName);
+}
+
+void Say(std::ostream& stream, const std::string& text) { stream << cp437::ToUtf8(text) << '\n'; }
+
+int Export(const CsvCommand& command, const std::filesystem::path& dataDir, std::ostream& out) {
+  const ExportedCsv csv = ArchiveCsv(ReadArchiveSnapshot(dataDir), command.separator);
+  if (command.file == "-") {
+    out << csv.text;
+    if (!out.flush()) Fatal("impossibile scrivere sull'uscita standard");
+    return 0;
+  }
+  const std::filesystem::path path = command.file;
+  if (IsOwnFile(path, dataDir)) {
+    Fatal(ShownFileName(path) + std::string(" è un file del programma: l'esportazione va in un altro file"_cp));
+  }
+  ReplaceFile(path, csv.text);
+  Say(out, "esportati " + std::to_string(csv.rows) + " record in " + ShownFileName(path));
+  return 0;
+}
+
+int Import(const CsvCommand& command, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+  // No running copy of the program may have the archive open meanwhile.
+  const DataDirLock lock(dataDir);
+  const ArchiveSnapshot archive = ReadArchiveSnapshot(dataDir);
+  const std::filesystem::path path = command.file;
+  const auto csv = ReadWholeFile(path, MostImportBytes(archive.descriptor));
+  if (!csv) Fatal("File non trovato: " + ShownFileName(path));
+  const ImportOutcome outcome = PlanImport(archive, *csv);
+  const std::string file = "mevra: " + ShownFileName(path);
+  if (!outcome.fault.empty()) {
+    Say(err, file + ", " + outcome.fault + std::string("; l'archivio non è cambiato"_cp));
+    return 1;
+  }
+  if (!outcome.Accepted()) {
+    for (const std::string& refusal : outcome.refusals) Say(err, file + ", " + refusal);
+    Say(err, file + ": " + std::to_string(outcome.refusedRows) +
+                 (outcome.refusedRows == 1 ? " riga rifiutata" : " righe rifiutate") +
+                 std::string("; l'archivio non è cambiato"_cp));
+    return 1;
+  }
+  if (!command.dryRun && outcome.bytes != archive.bytes) ReplaceFile(archive.recordPath, outcome.bytes);
+  Say(out, "aggiunti " + std::to_string(outcome.added) + ", aggiornati " + std::to_string(outcome.updated) +
+               ", invariati " + std::to_string(outcome.unchanged) +
+               (command.dryRun ? std::string(" (prova: l'archivio non è cambiato)"_cp) : std::string()));
+  return 0;
+}
+}  // namespace
+
+bool IsCsvCommandLine(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == kExport || arg == kImport) return true;
+  }
+  return false;
+}
+
+std::optional<CsvCommand> ParseCsvCommand(const std::vector<std::string>& args, std::string& error) {
+  CsvCommand command;
+  bool verb = false, separator = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool takesValue = arg == kExport || arg == kImport || arg == "--separatore";
+    if (takesValue && (i + 1 == args.size() || args[i + 1].starts_with("--"))) {
+      error = arg == "--separatore" ? "--separatore vuole \",\" o \";\"" : arg + " vuole il nome del file";
+      return std::nullopt;
+    }
+    if (arg == kExport || arg == kImport) {
+      if (verb) {
+        error = "una sola volta --esporta o --importa";
+        return std::nullopt;
+      }
+      verb = true;
+      command.import = arg == kImport;
+      command.file = args[++i];
+    } else if (arg == "--separatore") {
+      const std::string& value = args[++i];
+      if (value != "," && value != ";") {
+        error = "il separatore è \",\" o \";\", non \"" + value + "\"";
+        return std::nullopt;
+      }
+      separator = true;
+      command.separator = value[0];
+    } else if (arg == "--prova") {
+      command.dryRun = true;
+    } else {
+      error = (arg.starts_with('-') ? "opzione sconosciuta: " : "argomento inatteso: ") + arg;
+      return std::nullopt;
+    }
+  }
+  if (!verb) {
+    error = "manca --esporta o --importa";
+  } else if (separator && command.import) {
+    error = "--separatore vale solo con --esporta: l'importazione lo riconosce dall'intestazione";
+  } else if (command.dryRun && !command.import) {
+    error = "--prova vale solo con --importa";
+  } else if (command.import && command.file == "-") {
+    error = "--importa legge un file, non l'ingresso standard";
+  } else {
+    return command;
+  }
+  return std::nullopt;
+}
+
+int RunCsvCommand(const CsvCommand& command, const std::filesystem::path& dataDir, std::ostream& out,
+                  std::ostream& err) {
+  try {
+    return command.import ? Import(command, dataDir, out, err) : Export(command, dataDir, out);
+  } catch (const FatalError& error) {
+    Say(err, "mevra: " + std::string(error.what()));
+    return 1;
+  }
+}
+
+int RunCsvCommandLine(const std::vector<std::string>& args, const std::vector<std::filesystem::path>& shippedArchives) {
+  std::string error;
+  const std::optional<CsvCommand> command = ParseCsvCommand(args, error);
+  if (!command) {
+    std::cerr << "mevra: " << error << " (mevra --help elenca le opzioni)\n";
+    return 2;
+  }
+  try {
+    const std::filesystem::path dataDir = ChooseDataDir(DataDirEnvironmentFromProcess());
+    MakeDataDir(dataDir, shippedArchives);
+    return RunCsvCommand(*command, dataDir, std::cout, std::cerr);
+  } catch (const FatalError& fault) {
+    Say(std::cerr, "mevra: " + std::string(fault.what()));
+  }
+  return 1;
+}

@@ -1,0 +1,101 @@
+// An import killed at the return of every system call and at random
+// moments: the record file is then the old one or the new one whole, never
+// a mixture, the descriptor is untouched, and nothing but a temporary is
+// left beside them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "archive/csv_command.h"
+#include "crash/traced_child.h"
+#include "support/mixed_archive.h"
+#include "support/temp_dir.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Updates a record, adds two: the new file differs from the old one in
+// records and in the record count.
+constexpr const char* kImport = "Nome;Kcal;Fe, mg\r\npane;300;2,5\r\nMELA;52;0,12\r\nPERA;57;0,17\r\n";
+
+class KilledImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteMixedArchive(dir);
+    oldArchive = FileBytes(dir / kMixedRecordFile);
+    descriptor = FileBytes(dir / "Descrive.QPK");
+    std::ofstream(csv, std::ios::binary) << kImport;
+    // The file the import makes, from a run left alone.
+    ASSERT_EQ(RunImport(), 0);
+    newArchive = FileBytes(dir / kMixedRecordFile);
+    ASSERT_NE(newArchive, oldArchive);
+  }
+  void TearDown() override {
+    fs::remove_all(dir);
+    fs::remove(csv);
+  }
+
+  int RunImport() const {
+    std::ostringstream out, err;
+    return RunCsvCommand({true, csv.string(), ',', false}, dir, out, err);
+  }
+  void Restore() const {
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    WriteMixedArchive(dir);
+  }
+  void Check(const std::string& where) {
+    const std::string archive = FileBytes(dir / kMixedRecordFile);
+    EXPECT_TRUE(archive == oldArchive || archive == newArchive) << where << ": the record file is a mixture";
+    EXPECT_EQ(FileBytes(dir / "Descrive.QPK"), descriptor) << where;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const std::string name = entry.path().filename();
+      EXPECT_TRUE(name == "Descrive.QPK" || name == kMixedRecordFile || name == "mevra.lock" || name.starts_with("."))
+          << where << ": a stray file " << name;
+    }
+  }
+
+  fs::path dir = MakeTempDir("mevra-crash-import");
+  fs::path csv = dir.string() + ".csv";
+  std::string oldArchive, newArchive, descriptor;
+};
+
+TEST_F(KilledImport, LeavesTheOldArchiveOrTheNewOneAfterEverySystemCall) {
+  Restore();
+  int stops = 0;
+  const auto body = [this] {
+    if (RunImport() != 0) throw std::runtime_error("import refused");
+  };
+  const ChildEnd whole = RunTraced(body, [&](const TraceStop&) {
+    ++stops;
+    return false;
+  });
+  ASSERT_EQ(whole.exitCode, 0);
+  EXPECT_EQ(FileBytes(dir / kMixedRecordFile), newArchive);
+  ASSERT_GT(stops, 5);
+  bool sawOld = false, sawNew = false;
+  for (int k = 1; k <= stops; ++k) {
+    Restore();
+    const ChildEnd killed = RunTraced(body, [k](const TraceStop& call) { return call.index == k; });
+    ASSERT_TRUE(killed.killed) << "the run ended before call " << k;
+    Check("killed after call " + std::to_string(k));
+    (FileBytes(dir / kMixedRecordFile) == newArchive ? sawNew : sawOld) = true;
+    if (HasFailure()) return;
+  }
+  EXPECT_TRUE(sawOld && sawNew) << "the kills all fell on one side of the rename";
+}
+
+TEST_F(KilledImport, LeavesTheOldArchiveOrTheNewOneAtRandomMoments) {
+  std::mt19937 random(24);
+  std::uniform_int_distribution<int> delay(0, 3000);
+  for (int run = 0; run < 40; ++run) {
+    Restore();
+    const int microseconds = delay(random);
+    RunAndKillAfter([this] { RunImport(); }, microseconds);
+    Check("killed after " + std::to_string(microseconds) + " us");
+    if (HasFailure()) return;
+  }
+}
+
+}  // namespace
