@@ -52,7 +52,7 @@ TEST(SpreadsheetJourney, ExportImportAndExportAgainOnAFreshDataDirectory) {
 
   const ProcessResult again = Mevra(dataDir, {"--esporta", (dir / "di nuovo.csv").string()});
   EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.out, "esportati 559 record in di nuovo.csv\n");
+  EXPECT_EQ(again.out, "esportati 581 record in di nuovo.csv\n");
   const std::string csv = FileBytes(dir / "di nuovo.csv");
   EXPECT_NE(csv.find("\r\nPANE COMUNE,gr.,100,280,9.3,1.2,55.7,1.4,86,18413\r\n"), std::string::npos);
   EXPECT_TRUE(csv.ends_with("\r\nMELISSA,,,2,0.0,,,,,\r\n")) << csv.substr(csv.size() - 100);
