@@ -13,8 +13,7 @@ Settings SettingsFromEnvironment() {
   if (const char* sound = std::getenv("MEVRA_SOUND")) settings.sound = std::string(sound) != "0";
   if (const char* diary = std::getenv("MEVRA_DIARIO"); diary && *diary && std::string(diary) != "0") {
     if (std::string(diary) != "1") {
-      Fatal("mevra: MEVRA_DIARIO vale \"" + cp437::FromUtf8(diary) +
-            "\": 1 tiene il diario nella cartella dei dati, 0 o vuota no");
+      Fatal("mevra: MEVRA_DIARIO=" + cp437::FromUtf8(diary) + " non valido: 1 tiene il diario, 0 o vuota no");
     }
     settings.diary = true;
   }
