@@ -100,7 +100,9 @@ int AnswerCommandLine(int argc, char* argv[]) {
       help = true;
     } else if (argument == "-V" || argument == "--version") {
       version = true;
-    } else if (argument == "--diario" && !help && !version) {
+    } else if (argument == "--diario") {
+      // What follows belongs to --diario; an earlier --help or --version wins.
+      if (help || version) break;
       return AnswerDiary(argc - i - 1, argv + i + 1);
     } else {
       std::cerr << "mevra: " << (argument.starts_with('-') ? "opzione sconosciuta: " : "argomento inatteso: ")

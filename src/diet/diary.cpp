@@ -2,6 +2,7 @@
 // read back, and the day written at the exit and at "Nuovo calcolo".
 #include "diet/diary.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -249,7 +250,8 @@ std::string DiaryDayRow(const DiaryDay& day) {
 
 std::string DiaryFoodRows(const DietState& diet, const std::string& stamp) {
   std::string rows;
-  for (int i = 1; i <= diet.foodCount; ++i) {
+  const int count = std::min<int>(diet.foodCount, static_cast<int>(diet.intakeLine.size()) - 1);
+  for (int i = 1; i <= count; ++i) {
     const std::string line = LeftAligned(diet.intakeLine[i], 34);
     rows += CsvRow({stamp, std::to_string(i), cp437::ToUtf8(TrimmedRight(std::string(LineName(line)))),
                     cp437::ToUtf8(TrimmedRight(line.substr(17, 3))), std::to_string(LineQuantity(line).value_or(0)),

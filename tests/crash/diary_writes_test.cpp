@@ -105,9 +105,16 @@ class DiaryWrites : public ::testing::Test {
 
 TEST_F(DiaryWrites, AKilledWriteLeavesTheOldDaysAndTheNewDayWholeOrAbsent) {
   const SteppedRun run{dir, {""}, WriteDay};
-  // The C library reads the time zone on its first use, here rather than
-  // in the first child only, so that every run makes the same calls.
-  TestClock().LocalTime();
+  // One day written here first: what the C library and the sanitizers set
+  // up on first use (the time zone, among others) is then inherited by
+  // every child rather than done in the first one only, so that every run
+  // makes the same calls.
+  WriteFixture();
+  {
+    TestIo io;
+    Program program(io.platform, dir);
+    WriteDay(program);
+  }
   WriteFixture();
   int stops = 0, writes = 0;
   const ChildEnd end = RunTraced(run, [&](const TraceStop& call) {

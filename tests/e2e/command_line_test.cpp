@@ -37,6 +37,7 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
                     "\nCartella dei dati attuale: /tmp/mevra-dati-mai-create\n"}},
       {{"-h"}, {"Uso: mevra"}},
       {{"--version", "--help"}, {"Uso: mevra"}},
+      {{"--help", "--diario", "5"}, {"Uso: mevra"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());
