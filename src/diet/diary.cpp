@@ -23,12 +23,9 @@
 namespace {
 
 constexpr char kSeparator = ',';
-// More than a lifetime of days; a bigger file is not a diary.
-constexpr std::size_t kMaxDiaryBytes = 64u << 20;
 // hoursText elements of the nine activities.
 constexpr int kFirstActivity = 2;
 
-constexpr std::string_view kNutrientNames[6] = {"", "proteine", "grassi", "zuccheri", "ferro", "calcio"};
 constexpr std::string_view kLosing = "dimagrendo", kGaining = "ingrassando";
 
 const std::vector<std::string> kDayColumns = {
@@ -92,16 +89,6 @@ std::string LastStamp(std::string_view text) {
   return last;
 }
 
-std::string ShortfallText(const std::array<bool, 6>& shortfall) {
-  std::string text;
-  for (int k = 1; k <= 5; ++k) {
-    if (!shortfall[k]) continue;
-    if (!text.empty()) text += ' ';
-    text += kNutrientNames[k];
-  }
-  return text;
-}
-
 std::optional<std::array<bool, 6>> ShortfallsOf(std::string_view text) {
   std::array<bool, 6> shortfall{};
   while (!text.empty()) {
@@ -109,7 +96,7 @@ std::optional<std::array<bool, 6>> ShortfallsOf(std::string_view text) {
     const std::string_view name = text.substr(0, blank);
     bool known = false;
     for (int k = 1; k <= 5; ++k) {
-      if (name == kNutrientNames[k]) known = shortfall[k] = true;
+      if (name == kDiaryNutrientNames[k]) known = shortfall[k] = true;
     }
     if (!known) return std::nullopt;
     text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
@@ -224,9 +211,23 @@ DiaryDay DayOf(const DietState& diet, std::string stamp) {
   day.minimum = DailyMinimums(diet);
   day.shortfall = NutrientShortfalls(diet);
   day.balance = int32_t(diet.kcalIn) - diet.kcalOut;
-  const WeightChange change = WeeklyWeightChange(diet);
-  day.weeklyGrams = change.word == "dimagrendo " ? -change.grams : change.grams;
+  day.weeklyGrams = SignedWeeklyGrams(diet);
   return day;
+}
+
+std::string ShortfallNames(const std::array<bool, 6>& shortfall, const std::string_view (&names)[6]) {
+  std::string text;
+  for (int k = 1; k <= 5; ++k) {
+    if (!shortfall[k]) continue;
+    if (!text.empty()) text += ' ';
+    text += names[k];
+  }
+  return text;
+}
+
+int32_t SignedWeeklyGrams(const DietState& diet) {
+  const WeightChange change = WeeklyWeightChange(diet);
+  return change.word == "dimagrendo " ? -change.grams : change.grams;
 }
 
 std::string DiaryDaysHeader() { return CsvRow(kDayColumns, kSeparator); }
@@ -241,7 +242,7 @@ std::string DiaryDayRow(const DiaryDay& day) {
   fields.push_back(std::to_string(day.kcalIn));
   for (int k = 1; k <= 5; ++k) fields.push_back(OneDecimal(day.nutrientTotal[k]));
   for (int k = 1; k <= 5; ++k) fields.push_back(OneDecimal(day.minimum[k]));
-  fields.push_back(ShortfallText(day.shortfall));
+  fields.push_back(ShortfallNames(day.shortfall));
   fields.push_back(std::to_string(day.balance));
   fields.push_back(std::to_string(day.weeklyGrams));
   fields.emplace_back(day.balance < 0 ? kLosing : kGaining);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -15,6 +16,8 @@ struct Program;
 
 inline constexpr std::string_view kDiaryDaysFile = "DIARIO.CSV";
 inline constexpr std::string_view kDiaryFoodsFile = "DIARIO-ALIMENTI.CSV";
+// More than a lifetime of days; a bigger file is not a diary.
+inline constexpr std::size_t kMaxDiaryBytes = 64u << 20;
 
 // One day as the diary keeps it.
 struct DiaryDay {
@@ -36,6 +39,14 @@ struct DiaryDay {
 
   bool operator==(const DiaryDay&) const = default;
 };
+
+// The nutrients' names as the diary writes them, elements 1-5 as in nutrientTotal.
+inline constexpr std::string_view kDiaryNutrientNames[6] = {"", "proteine", "grassi", "zuccheri", "ferro", "calcio"};
+// The names of the nutrients that fell short, separated by blanks.
+std::string ShortfallNames(const std::array<bool, 6>& shortfall,
+                           const std::string_view (&names)[6] = kDiaryNutrientNames);
+// The weekly weight change of the balance screen in grams, negative when losing.
+int32_t SignedWeeklyGrams(const DietState& diet);
 
 // The day on the screens now, with the figures the balance screen shows.
 DiaryDay DayOf(const DietState& diet, std::string stamp);

@@ -6,7 +6,6 @@
 
 #include "archive/number_value.h"
 #include "core/diet_state.h"
-#include "diet/balance.h"
 #include "platform/cp437.h"
 #include "platform/files/csv.h"
 #include "platform/files/text_file.h"
@@ -16,21 +15,8 @@ namespace {
 
 constexpr int kDefaultDays = 30;
 constexpr int kChartWidth = 60;  // cells of the longest bar; with its label the chart keeps within 80 columns
-constexpr std::size_t kMaxDiaryBytes = 64u << 20;
 
 constexpr std::string_view kShortNames[6] = {"", "prot", "gras", "zucc", "Fe", "Ca"};
-constexpr std::string_view kFullNames[6] = {"", "proteine", "grassi", "zuccheri", "ferro", "calcio"};
-
-std::string Names(const std::array<bool, 6>& shortfall, const std::string_view (&names)[6]) {
-  std::string text;
-  for (int k = 1; k <= 5; ++k) {
-    if (!shortfall[k]) continue;
-    if (!text.empty()) text += ' ';
-    text += names[k];
-  }
-  return text;
-}
-
 // Grams a week with their sign: minus when losing, plus when gaining.
 std::string SignedGrams(int32_t grams) { return grams > 0 ? "+" + std::to_string(grams) : std::to_string(grams); }
 
@@ -68,7 +54,7 @@ std::string DiaryHistoryText(const std::vector<DiaryDay>& days, bool blocks) {
   int32_t largest = 0;
   for (const DiaryDay& day : days) {
     text += TableLine(day.stamp.substr(0, 16), day.kcalIn, day.kcalOut, day.balance, day.weeklyGrams,
-                      Names(day.shortfall, kShortNames));
+                      ShortfallNames(day.shortfall, kShortNames));
     sumIn += day.kcalIn;
     sumOut += day.kcalOut;
     shortDays += std::any_of(day.shortfall.begin(), day.shortfall.end(), [](bool b) { return b; });
@@ -79,9 +65,8 @@ std::string DiaryHistoryText(const std::vector<DiaryDay>& days, bool blocks) {
   DietState average;
   average.kcalIn = RoundToInt16(sumIn / static_cast<double>(days.size()));
   average.kcalOut = RoundToInt16(sumOut / static_cast<double>(days.size()));
-  const WeightChange change = WeeklyWeightChange(average);
   text += TableLine("Media", average.kcalIn, average.kcalOut, int32_t(average.kcalIn) - average.kcalOut,
-                    change.word == "dimagrendo " ? -change.grams : change.grams,
+                    SignedWeeklyGrams(average),
                     "in " + std::to_string(shortDays) + " giorni su " + std::to_string(days.size()));
   text += "\ncarenze: prot proteine, gras grassi, zucc zuccheri, Fe ferro, Ca calcio\n";
 
@@ -104,7 +89,7 @@ std::string DiaryHistoryCsv(const std::vector<DiaryDay>& days) {
       {"data_ora", "kcal_introdotte", "kcal_consumate", "bilancio_kcal", "variazione_g_settimana", "carenze"}, ',');
   for (const DiaryDay& day : days) {
     text += CsvRow({day.stamp, std::to_string(day.kcalIn), std::to_string(day.kcalOut), std::to_string(day.balance),
-                    std::to_string(day.weeklyGrams), Names(day.shortfall, kFullNames)},
+                    std::to_string(day.weeklyGrams), ShortfallNames(day.shortfall)},
                    ',');
   }
   return text;

@@ -139,7 +139,9 @@ TEST(DiaryCommand, ChoosesTheLastDaysAndTheForm) {
     EXPECT_EQ(answer.status, 0);
     EXPECT_EQ(answer.err, "");
     EXPECT_TRUE(answer.out.starts_with(c.start)) << answer.out;
-    if (c.start.starts_with("data_ora")) EXPECT_EQ(answer.out, c.start);
+    if (c.start.starts_with("data_ora")) {
+      EXPECT_EQ(answer.out, c.start);
+    }
   }
   std::filesystem::remove_all(dir);
 }

@@ -180,7 +180,9 @@ TEST(Diary, ATornLastLineIsIgnoredAndTheNextDayDoesNotJoinIt) {
     const bool lackedLineEnd = tail.ends_with('\r');
     ASSERT_EQ(read.size(), lackedLineEnd ? 3u : 2u) << after;
     EXPECT_EQ(read[0], days[0]);
-    if (lackedLineEnd) EXPECT_EQ(read[1].sex, "F");
+    if (lackedLineEnd) {
+      EXPECT_EQ(read[1].sex, "F");
+    }
     EXPECT_EQ(read.back().weightKg, 90);
     EXPECT_EQ(read.back().sex, "M");
   }
