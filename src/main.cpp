@@ -1,6 +1,9 @@
 // Reads the command line, makes sure the program runs in a terminal, finds
 // or makes the data directory, builds the real platform and runs the program.
+#include <langinfo.h>
 #include <unistd.h>
+
+#include <clocale>
 
 #include <filesystem>
 #include <iostream>
@@ -10,6 +13,7 @@
 
 #include "archive/csv_command.h"
 #include "core/program.h"
+#include "diet/diary_history.h"
 #include "platform/cp437.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/data_dir_lock.h"
@@ -41,6 +45,10 @@ Opzioni:
                    o lo aggiunge; una riga non valida rifiuta tutto il file;
                    non mentre mevra usa la stessa cartella dei dati
   --prova          con --importa: dice solo che cosa cambierebbe
+  --diario [GIORNI] [--csv]
+                   mostra gli ultimi GIORNI giorni del diario (30 se non
+                   detto): tabella, medie e grafico; con --csv la tabella
+                   in CSV
 
 Variabili d'ambiente:
   MEVRA_DATA         la cartella dei dati (vedi sotto)
@@ -51,6 +59,10 @@ Variabili d'ambiente:
   MEVRA_ACCESS_WORD  la parola che, data come valore di "Inserimento",
                      apre la manutenzione dei contatori dell'archivio
                      (predefinita KWEPT)
+  MEVRA_DIARIO       1 tiene il diario dei giorni (DIARIO.CSV e
+                     DIARIO-ALIMENTI.CSV nella cartella dei dati) e
+                     all'avvio riprende la persona e le ore dell'ultimo
+                     giorno; 0 o vuota: nessun diario
 
 I dati (Descrive.QPK, l'archivio degli alimenti, STAMPA.PRN) stanno nella
 cartella $MEVRA_DATA; altrimenti $XDG_DATA_HOME/mevra, se XDG_DATA_HOME è un
@@ -76,7 +88,22 @@ void PrintHelp() {
   }
 }
 
-// Answers --help and --version; refuses anything else. Returns the exit
+// mevra --diario: the diary's last days on standard output, without the
+// terminal; block characters only under a UTF-8 locale.
+int AnswerDiary(int argc, char* argv[]) {
+  std::setlocale(LC_CTYPE, "");
+  const bool blocks = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+  try {
+    return RunDiaryCommand(
+        {argv, argv + argc}, [] { return ChooseDataDir(DataDirEnvironmentFromProcess()); }, blocks, std::cout,
+        std::cerr);
+  } catch (const FatalError& error) {
+    std::cerr << cp437::ToUtf8(error.what()) << '\n';
+    return 1;
+  }
+}
+
+// Answers --help, --version and --diario; refuses anything else. Returns the exit
 // status, or -1 when there is nothing to answer and the program runs.
 int AnswerCommandLine(int argc, char* argv[]) {
   bool help = false;
@@ -87,6 +114,10 @@ int AnswerCommandLine(int argc, char* argv[]) {
       help = true;
     } else if (argument == "-V" || argument == "--version") {
       version = true;
+    } else if (argument == "--diario") {
+      // What follows belongs to --diario; an earlier --help or --version wins.
+      if (help || version) break;
+      return AnswerDiary(argc - i - 1, argv + i + 1);
     } else {
       std::cerr << "mevra: " << (argument.starts_with('-') ? "opzione sconosciuta: " : "argomento inatteso: ")
                 << argument << " (mevra --help elenca le opzioni)\n";

@@ -8,6 +8,11 @@
 struct DietState {
   float bodyCoefficient = 0;  // 0: no personal data entered
   int16_t weightKg = 0;
+  // The rest of the person as last entered, for the diary: "M" or "F" once
+  // the sex is accepted, and the height and age once accepted (0 until then).
+  std::string sex;
+  int16_t heightCm = 0;
+  int16_t ageYears = 0;
   int16_t kcalIn = 0;
   std::array<float, 6> nutrientTotal{};  // 1 protein g, 2 fat g, 3 carbohydrate g, 4 iron mg, 5 calcium mg
   int16_t kcalOut = 0;

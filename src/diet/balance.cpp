@@ -17,6 +17,13 @@ WeightChange WeeklyWeightChange(const DietState& diet) {
           difference < 0 ? "dimagrendo " : "ingrassando"};
 }
 
+std::array<bool, 6> NutrientShortfalls(const DietState& diet) {
+  const auto minimum = DailyMinimums(diet);
+  std::array<bool, 6> falls{};
+  for (int k = 1; k <= 5; ++k) falls[k] = minimum[k] > diet.nutrientTotal[k];
+  return falls;
+}
+
 std::string WeightChangeText(const DietState& diet) {
   const WeightChange change = WeeklyWeightChange(diet);
   return "Stai " + std::string(change.word) + " di" + FormatMask("#####", {double(change.grams)}) +
@@ -44,8 +51,8 @@ void ShowBalance(Program& program) {
   screen.PrintAt(11, 18, WeightChangeText(diet));
 
   const auto minimum = DailyMinimums(diet);
-  bool shortfall = false;
-  for (int k = 1; k <= 5; ++k) shortfall = shortfall || minimum[k] > diet.nutrientTotal[k];
+  const auto shortOf = NutrientShortfalls(diet);
+  const bool shortfall = shortOf[1] || shortOf[2] || shortOf[3] || shortOf[4] || shortOf[5];
 
   static constexpr std::string_view kNutrientMasks[] = {
       "   Proteine gr. ####   (min. ####)", "   Grassi   gr. ####   (min. ####)",

@@ -1,6 +1,7 @@
 // The balance of the day: calories, weekly weight change, nutrients.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,5 +17,8 @@ struct WeightChange {
 };
 // How fast the person loses or gains weight with the day's calories.
 WeightChange WeeklyWeightChange(const DietState& diet);
+// Which of the five nutrients, as elements 1-5 like nutrientTotal, fall
+// below their daily minimum; a total equal to its minimum is enough.
+std::array<bool, 6> NutrientShortfalls(const DietState& diet);
 // "Stai ingrassando di  nnnn gr. alla settimana !!"
 std::string WeightChangeText(const DietState& diet);

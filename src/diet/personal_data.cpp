@@ -6,6 +6,7 @@
 #include <string>
 
 #include "archive/number_entry.h"
+#include "archive/number_value.h"
 #include "core/program.h"
 #include "kit/print_mask.h"
 #include "platform/text.h"
@@ -46,6 +47,9 @@ void EnterPersonalData(Program& program) {
   DietState& diet = program.diet;
   const EntrySettings& entry = program.entry;
   diet.bodyCoefficient = 1.0f;
+  diet.sex.clear();
+  diet.heightCm = 0;
+  diet.ageYears = 0;
   program.io.screen.Color(14, 0);
   program.io.screen.Cls();
   ShowCoefficient(program);
@@ -56,6 +60,7 @@ void EnterPersonalData(Program& program) {
     sex = UpperCase(entry.entryText);
     if (sex.empty()) return;
   } while (sex != "M" && sex != "F");
+  diet.sex = sex;
   if (sex == "F") {
     diet.bodyCoefficient = static_cast<float>(diet.bodyCoefficient * kWomanFactor);
     ShowCoefficient(program);
@@ -69,9 +74,11 @@ void EnterPersonalData(Program& program) {
 
   Ask(program, 14, "Altezza       cm. ", 3, 1);
   if (!NumberWithin(entry, 100, 250)) return;
+  diet.heightCm = RoundToInt16(entry.entryValue);
   AddTerm(program, (entry.entryValue - kReferenceHeight) / kReferenceHeight);
 
   Ask(program, 17, "Eta'         anni  ", 2, 1);
   if (!NumberWithin(entry, 1, std::numeric_limits<double>::infinity())) return;
+  diet.ageYears = RoundToInt16(entry.entryValue);
   AddTerm(program, (kReferenceAge - entry.entryValue) / kAgeScale);
 }

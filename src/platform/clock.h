@@ -1,5 +1,7 @@
-// Elapsed time and pauses.
+// Elapsed time and pauses, and the local date and time of day.
 #pragma once
+
+#include <ctime>
 
 class Clock {
  public:
@@ -8,4 +10,6 @@ class Clock {
   virtual double Seconds() = 0;
   // Waits the given number of seconds (the screen is shown meanwhile).
   virtual void Pause(double seconds) = 0;
+  // The local calendar date and time of day, to the second.
+  virtual std::tm LocalTime() = 0;
 };

@@ -14,3 +14,10 @@ void SystemClock::Pause(double seconds) {
   terminal_.Show();
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
+
+std::tm SystemClock::LocalTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}

@@ -10,6 +10,7 @@ class SystemClock : public Clock {
   explicit SystemClock(CursesTerminal& terminal) : terminal_(terminal) {}
   double Seconds() override;
   void Pause(double seconds) override;
+  std::tm LocalTime() override;
 
  private:
   CursesTerminal& terminal_;

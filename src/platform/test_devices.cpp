@@ -96,3 +96,10 @@ bool TestPrinter::EndJob(std::string& message) {
   pending.clear();
   return true;
 }
+
+std::tm TestClock::LocalTime() {
+  const std::time_t now = wallStart_ + static_cast<std::time_t>(now_);
+  std::tm local{};
+  gmtime_r(&now, &local);
+  return local;
+}

@@ -28,9 +28,14 @@ class TestClock : public Clock {
     if (seconds > 0) now_ += seconds;
   }
   void Advance(double seconds) { now_ += seconds; }
+  // A fixed day, 2026-12-25 10:00:00 when the clock starts, moving on with it.
+  std::tm LocalTime() override;
+  // Sets the day and time that LocalTime gives now.
+  void SetWallTime(std::time_t seconds) { wallStart_ = seconds - static_cast<std::time_t>(now_); }
 
  private:
   double now_ = 1000.0;
+  std::time_t wallStart_ = 1798192800 - 1000;
 };
 
 // Keys as a script: plain characters (UTF-8, turned into code page 437) and

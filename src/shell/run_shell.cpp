@@ -10,6 +10,7 @@
 #include "archive/record_editor.h"
 #include "core/program.h"
 #include "diet/balance.h"
+#include "diet/diary.h"
 #include "diet/energy.h"
 #include "diet/intake.h"
 #include "diet/personal_data.h"
@@ -111,6 +112,9 @@ void ResetCalculation(Program& program) {
   diet.kcalOut = 0;
   diet.foodCount = 0;
   diet.weightKg = 0;
+  diet.sex.clear();
+  diet.heightCm = 0;
+  diet.ageYears = 0;
   diet.kcalIn = 0;
   diet.nutrientTotal.fill(0);
   for (int i = 2; i <= 10; ++i) diet.hoursText[i].clear();
@@ -123,7 +127,15 @@ bool Dispatch(Program& program) {
   const int16_t& choice = program.menuChoice;
   if (choice == 1) {
     ShowMenuTable(program, kResetMenu, 19, 48, 15, 2);
-    if (choice == 2) ResetCalculation(program);
+    if (choice == 2) {
+      // A day the diary cannot take is emptied only if the user says so;
+      // otherwise no later step matches and the main screen comes back.
+      if (KeepDayInDiary(program, "Azzerare lo stesso ? ")) {
+        ResetCalculation(program);
+      } else {
+        program.menuChoice = 1;
+      }
+    }
   }
   if (choice == 2) EnterPersonalData(program);
   if (choice == 3) EditIntake(program);
@@ -145,7 +157,7 @@ bool Dispatch(Program& program) {
   if (choice == 8) ShowHelp(program);
   if (choice == 9 || choice == 0) {
     ShowMenuTable(program, kExitMenu, 19, 48, 15, 2);
-    if (choice == 2) return true;
+    if (choice == 2) return KeepDayInDiary(program, "Uscire lo stesso ? ");
   }
   return false;
 }
@@ -157,6 +169,7 @@ void RunShell(Program& program) {
   ShowCredits(program);
   LoadDescriptor(program, "Descrive.QPK");
   OpenArchive(program);
+  if (program.settings.diary) BringBackLastDay(program);
   do {
     DrawMainScreen(program);
   } while (!Dispatch(program));

@@ -33,10 +33,11 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
     std::vector<std::string> expected;  // texts the answer must hold
   } cases[] = {
       {{"--help"}, {"Uso: mevra", "--help", "--version", "MEVRA_DATA", "MEVRA_PRINTER", "MEVRA_SOUND",
-                    "MEVRA_ACCESS_WORD", "~/.local/share/mevra", "XDG_DATA_HOME",
+                    "MEVRA_ACCESS_WORD", "MEVRA_DIARIO", "--diario", "~/.local/share/mevra", "XDG_DATA_HOME",
                     "\nCartella dei dati attuale: /tmp/mevra-dati-mai-create\n"}},
       {{"-h"}, {"Uso: mevra"}},
       {{"--version", "--help"}, {"Uso: mevra"}},
+      {{"--help", "--diario", "5"}, {"Uso: mevra"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -69,6 +70,10 @@ TEST(CommandLine, ABadCommandLineOrNoTerminalGetsOneLineOnStandardError) {
       {{"--help", "-x"}, ProcessInput::kNull, 2, "mevra: opzione sconosciuta: -x (mevra --help elenca le opzioni)\n"},
       {{"archivio"}, ProcessInput::kTerminal, 2,
        "mevra: argomento inatteso: archivio (mevra --help elenca le opzioni)\n"},
+      {{"--diario", "0"}, ProcessInput::kNull, 2,
+       "mevra: --diario: numero di giorni non valido: 0 (mevra --help elenca le opzioni)\n"},
+      {{"--csv", "--diario"}, ProcessInput::kNull, 2,
+       "mevra: opzione sconosciuta: --csv (mevra --help elenca le opzioni)\n"},
       {{}, ProcessInput::kNull, 1,
        "mevra: l'ingresso standard non è un terminale; mevra va avviato in un terminale\n"},
       {{}, ProcessInput::kTerminal, 1,

@@ -19,6 +19,7 @@ struct Watched : Clock, Tone {
     atPause.push_back(s.io.screen);
     s.io.clock.Pause(seconds);
   }
+  std::tm LocalTime() override { return s.io.clock.LocalTime(); }
   void Beep() override {}
   void Play(std::string_view phrase) override {
     started.push_back(s.io.clock.Seconds());

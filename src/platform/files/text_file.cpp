@@ -63,43 +63,64 @@ std::string ShownFileName(const std::filesystem::path& path) {
   return Abridged(cp437::FromUtf8(path.filename().string()));
 }
 
-bool ReadFileInPieces(const std::filesystem::path& path, const std::function<bool(std::string_view)>& onPiece) {
+namespace {
+
+// Gives the file's bytes a piece at a time, as ReadFileInPieces does;
+// found tells whether the file exists. Returns 0, or the error that stopped the reading.
+int ReadPieces(const std::filesystem::path& path, const std::function<bool(std::string_view)>& onPiece, bool& found) {
   // Not blocking, so that a named pipe without a writer reads as empty
   // instead of waiting for ever.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0 && errno == ENOENT) return false;
-  const auto fail = [&path](int error) {
-    Fatal("Impossibile leggere il file: " + ShownFileName(path) + " (" + FileFaultReason(error) + ")");
-  };
-  if (fd < 0) fail(errno);
+  found = !(fd < 0 && errno == ENOENT);
+  if (!found) return 0;
+  if (fd < 0) return errno;
   char block[65536];
+  int error = 0;
   while (true) {
     const ssize_t got = read(fd, block, sizeof block);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      close(fd);
-      fail(error);
-    }
-    if (got == 0 || !onPiece(std::string_view(block, static_cast<std::size_t>(got)))) break;
+    if (got < 0) error = errno;
+    if (got <= 0 || !onPiece(std::string_view(block, static_cast<std::size_t>(got)))) break;
   }
   close(fd);
-  return true;
+  return error;
+}
+
+}  // namespace
+
+bool ReadFileInPieces(const std::filesystem::path& path, const std::function<bool(std::string_view)>& onPiece) {
+  bool found = false;
+  if (const int error = ReadPieces(path, onPiece, found)) {
+    Fatal("Impossibile leggere il file: " + ShownFileName(path) + " (" + FileFaultReason(error) + ")");
+  }
+  return found;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-  std::string text;
-  bool tooLong = false;
-  const bool found = ReadFileInPieces(path, [&](std::string_view piece) {
-    text += piece;
-    // A file without end (a link to /dev/zero) stops here rather than
-    // filling the memory.
-    tooLong = text.size() > maxBytes;
-    return !tooLong;
-  });
-  if (tooLong) {
+  int fault = 0;
+  std::optional<std::string> text = ReadWholeFileOrFault(path, maxBytes, fault);
+  if (fault == EFBIG) {
     Fatal("Impossibile leggere il file: " + ShownFileName(path) + " (oltre " + std::to_string(maxBytes / 1024) + " KB)");
   }
-  if (!found) return std::nullopt;
+  if (fault) Fatal("Impossibile leggere il file: " + ShownFileName(path) + " (" + FileFaultReason(fault) + ")");
+  return text;
+}
+
+std::optional<std::string> ReadWholeFileOrFault(const std::filesystem::path& path, std::size_t maxBytes, int& fault) {
+  std::string text;
+  bool tooLong = false;
+  bool found = false;
+  fault = ReadPieces(
+      path,
+      [&](std::string_view piece) {
+        text += piece;
+        // A file without end (a link to /dev/zero) stops here rather than
+        // filling the memory.
+        tooLong = text.size() > maxBytes;
+        return !tooLong;
+      },
+      found);
+  if (tooLong) fault = EFBIG;
+  if (!found || fault) return std::nullopt;
   return text;
 }

@@ -12,6 +12,10 @@
 // but cannot be read, or holds more than maxBytes, ends the program with a
 // message naming it.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
+// The same for a caller that goes on when a file cannot be read: nothing,
+// with the system error in fault (EFBIG for more than maxBytes); fault is 0
+// when the file was read or does not exist.
+std::optional<std::string> ReadWholeFileOrFault(const std::filesystem::path& path, std::size_t maxBytes, int& fault);
 // Gives the file's bytes a piece at a time, until the end or until onPiece
 // says false; false when the file does not exist. A file that cannot be
 // read ends the program with a message naming it.

@@ -1,0 +1,189 @@
+// mevra --diario: the table, the averages and the chart of a fixed diary,
+// with block characters and in ASCII, the CSV, and the command's arguments.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "diet/diary_history.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A DIARIO.CSV row whose person and nutrients are those of the reference
+// man; the figures the history shows are given.
+std::string Row(const std::string& stamp, int in, int out, const std::string& shortfalls, int grams) {
+  const int balance = in - out;
+  return stamp + ",M,70,170,40,1,8,,8,,,,,,,"
+         + std::to_string(out) + ",1," + std::to_string(in) +
+         ",60.0,50.0,110.0,9.0,480.0,63.0,56.0,105.0,10.0,500.0," + shortfalls + "," + std::to_string(balance) + "," +
+         std::to_string(grams) + "," + (balance < 0 ? "dimagrendo" : "ingrassando") + "\r\n";
+}
+
+const std::string kDiary = "data_ora,and,the,rest\r\n" + Row("2026-12-01 08:30:00", 2150, 2721, "proteine ferro", -444) +
+                           Row("2026-12-02 21:00:00", 3000, 2500, "", 389) +
+                           Row("2026-12-03 20:15:00", -120, 1905, "proteine grassi zuccheri ferro calcio", -1575) +
+                           Row("2026-12-04 19:00:00", 2000, 2000, "calcio", 0);
+
+// Averages: in 7030 / 4 = 1757.5 and out 9126 / 4 = 2281.5, both to the even
+// 1758 and 2282; -524 kcal a day is 407.6 g a week. The chart's longest bar
+// is 3000 kcal, 60 cells of 50 kcal: 2150 and 2721 make 43 and 54 cells.
+const std::string kTable =
+    "Diario: 4 giorni, dal 2026-12-01 al 2026-12-04\n"
+    "\n"
+    "Giorno            kcal in  kcal out  bilancio  g/settimana  carenze\n"
+    "2026-12-01 08:30     2150      2721      -571         -444  prot Fe\n"
+    "2026-12-02 21:00     3000      2500       500         +389\n"
+    "2026-12-03 20:15     -120      1905     -2025        -1575  prot gras zucc Fe Ca\n"
+    "2026-12-04 19:00     2000      2000         0            0  Ca\n"
+    "Media                1758      2282      -524         -408  in 3 giorni su 4\n"
+    "\n"
+    "carenze: prot proteine, gras grassi, zucc zuccheri, Fe ferro, Ca calcio\n"
+    "\n"
+    "kcal introdotte e consumate (una casella = 50 kcal)\n";
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+std::string Chart(const std::string& both, const std::string& moreIn, const std::string& moreOut) {
+  return "12-01 08:30 " + Repeat(both, 43) + Repeat(moreOut, 11) + "\n" +
+         "12-02 21:00 " + Repeat(both, 50) + Repeat(moreIn, 10) + "\n" +
+         "12-03 20:15 " + Repeat(moreOut, 38) + "\n" +
+         "12-04 19:00 " + Repeat(both, 40) + "\n";
+}
+
+// Characters, not bytes, of each line.
+std::size_t WidestLine(const std::string& text) {
+  std::size_t widest = 0, width = 0;
+  for (const unsigned char c : text) {
+    if (c == '\n') {
+      widest = std::max(widest, width);
+      width = 0;
+    } else {
+      width += (c & 0xC0) != 0x80;
+    }
+  }
+  return widest;
+}
+
+TEST(DiaryHistory, TableAveragesAndChartInBlocksAndInAscii) {
+  const std::vector<DiaryDay> days = ReadDiaryDays(kDiary);
+  ASSERT_EQ(days.size(), 4u);
+
+  const std::string blocks = DiaryHistoryText(days, true);
+  EXPECT_EQ(blocks, kTable + Chart("█", "▓", "░") + "█ introdotte e consumate   ▓ introdotte in più   ░ consumate in più\n");
+  const std::string ascii = DiaryHistoryText(days, false);
+  EXPECT_EQ(ascii, kTable + Chart("#", "+", "-") + "# introdotte e consumate   + introdotte in piu'   - consumate in piu'\n");
+  for (const unsigned char c : ascii) EXPECT_LT(c, 128);
+  EXPECT_LE(WidestLine(blocks), 80u);
+}
+
+TEST(DiaryHistory, TheWidestTableAndBarsKeepWithin80Columns) {
+  const std::string row = Row("2026-12-01 08:30:00", -32768, 32767, "proteine grassi zuccheri ferro calcio", -50971);
+  const std::vector<DiaryDay> days = ReadDiaryDays(row + Row("2026-12-02 08:30:00", 32767, -32768, "", 50972));
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_LE(WidestLine(DiaryHistoryText(days, true)), 80u) << DiaryHistoryText(days, true);
+}
+
+TEST(DiaryHistory, CsvGivesTheTableRows) {
+  EXPECT_EQ(DiaryHistoryCsv(ReadDiaryDays(kDiary)),
+            "data_ora,kcal_introdotte,kcal_consumate,bilancio_kcal,variazione_g_settimana,carenze\r\n"
+            "2026-12-01 08:30:00,2150,2721,-571,-444,proteine ferro\r\n"
+            "2026-12-02 21:00:00,3000,2500,500,389,\r\n"
+            "2026-12-03 20:15:00,-120,1905,-2025,-1575,proteine grassi zuccheri ferro calcio\r\n"
+            "2026-12-04 19:00:00,2000,2000,0,0,calcio\r\n");
+}
+
+struct Answer {
+  int status;
+  std::string out, err;
+};
+
+Answer RunCommand(const std::vector<std::string_view>& arguments, const std::filesystem::path& dir) {
+  std::ostringstream out, err;
+  const int status = RunDiaryCommand(arguments, [&dir] { return dir; }, false, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(DiaryCommand, ChoosesTheLastDaysAndTheForm) {
+  const std::filesystem::path dir = MakeTempDir("mevra-diary");
+  std::string diary;
+  // 1 November to 5 December, a kcal more each day.
+  for (int day = 1; day <= 35; ++day) {
+    const int date = day <= 30 ? day : day - 30;
+    diary += Row(std::string(day <= 30 ? "2026-11-" : "2026-12-") + (date < 10 ? "0" : "") + std::to_string(date) +
+                     " 12:00:00",
+                 2000 + day, 2000, "", static_cast<int>(std::lround(day / 9.0 * 7)));
+  }
+  { std::ofstream(dir / "DIARIO.CSV", std::ios::binary) << diary; }
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string start;
+  } cases[] = {
+      {{}, "Diario: 30 giorni, dal 2026-11-06 al 2026-12-05\n"},
+      {{"2"}, "Diario: 2 giorni, dal 2026-12-04 al 2026-12-05\n"},
+      {{"1"}, "Diario: 1 giorno, dal 2026-12-05 al 2026-12-05\n"},
+      {{"100"}, "Diario: 35 giorni, dal 2026-11-01 al 2026-12-05\n"},
+      {{"2", "--csv"}, "data_ora,kcal_introdotte,kcal_consumate,bilancio_kcal,variazione_g_settimana,carenze\r\n"
+                       "2026-12-04 12:00:00,2034,2000,34,26,\r\n2026-12-05 12:00:00,2035,2000,35,27,\r\n"},
+      {{"--csv", "1"}, "data_ora,kcal_introdotte,kcal_consumate,bilancio_kcal,variazione_g_settimana,carenze\r\n"
+                       "2026-12-05 12:00:00,2035,2000,35,27,\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    const Answer answer = RunCommand(c.arguments, dir);
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_EQ(answer.err, "");
+    EXPECT_TRUE(answer.out.starts_with(c.start)) << answer.out;
+    if (c.start.starts_with("data_ora")) {
+      EXPECT_EQ(answer.out, c.start);
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DiaryCommand, AnEmptyOrMissingDiarySaysSo) {
+  const std::filesystem::path dir = MakeTempDir("mevra-diary");
+  for (const std::string& text : {std::string(), std::string("data_ora,sesso\r\n"), std::string("x")}) {
+    SCOPED_TRACE(text);
+    if (!text.empty()) std::ofstream(dir / "DIARIO.CSV", std::ios::binary) << text;
+    const Answer shown = RunCommand({}, dir);
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.out, "Il diario non ha giorni: " + (dir / "DIARIO.CSV").string() + "\n");
+    EXPECT_EQ(shown.err, "");
+    const Answer csv = RunCommand({"--csv"}, dir);
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.out, "data_ora,kcal_introdotte,kcal_consumate,bilancio_kcal,variazione_g_settimana,carenze\r\n");
+    EXPECT_EQ(csv.err, "mevra: il diario non ha giorni: " + (dir / "DIARIO.CSV").string() + "\n");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DiaryCommand, BadArgumentsGetOneLineAndStatus2BeforeTheDiaryIsLookedFor) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string err;
+  } cases[] = {
+      {{"0"}, "numero di giorni non valido: 0"},   {{"-3"}, "numero di giorni non valido: -3"},
+      {{"dieci"}, "numero di giorni non valido: dieci"}, {{"1.5"}, "numero di giorni non valido: 1.5"},
+      {{""}, "numero di giorni non valido: "},   {{"99999999999"}, "numero di giorni non valido: 99999999999"},
+      {{"2", "3"}, "argomento inatteso: 3"},      {{"--ascii"}, "opzione sconosciuta: --ascii"},
+      {{"2", "--csv", "-x"}, "opzione sconosciuta: -x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    std::ostringstream out, err;
+    const int status = RunDiaryCommand(
+        c.arguments, []() -> std::filesystem::path { throw std::logic_error("the diary was looked for"); }, false,
+        out, err);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "mevra: --diario: " + c.err + " (mevra --help elenca le opzioni)\n");
+  }
+}
+
+}  // namespace
