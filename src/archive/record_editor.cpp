@@ -154,13 +154,6 @@ void WriteBlankRecord(Editor& e, int32_t n) {
 }
 
 void Start(Editor& e) {
-  // A counter that points past the records' room or below 0 would have the
-  // editor write over the control records: it is held to the room.
-  if (const int32_t held = std::clamp<int32_t>(e.archive.recordCount, 0, e.descriptor.baseRecord);
-      held != e.archive.recordCount) {
-    e.archive.recordCount = held;
-    StoreRecordCount(e);
-  }
   if (e.archive.recordCount == 0) {
     WriteBlankRecord(e, 1);
     e.archive.recordCount = 1;
