@@ -1,5 +1,6 @@
 // Reads the command line, makes sure the program runs in a terminal, finds
 // or makes the data directory, builds the real platform and runs the program.
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -117,6 +118,10 @@ int main(int argc, char* argv[]) {
       return 1;
     }
   }
+  // A write past the file-size limit (ulimit -f) then fails with EFBIG and
+  // ends the program with its message, the terminal given back, instead of
+  // killing it without a word.
+  signal(SIGXFSZ, SIG_IGN);
   try {
     RunProgram();
     return 0;

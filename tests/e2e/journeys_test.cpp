@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "e2e/tmux_driver.h"
 #include "support/food_archive.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -91,13 +95,37 @@ TEST(RealTerminal, AMissingDescriptorEndsWithItsMessageAfterTheTerminal) {
 }
 
 TEST(RealTerminal, TerminationSignalsGiveTheTerminalBack) {
-  for (const int signalNumber : {SIGTERM, SIGHUP}) {
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGQUIT}) {
     TmuxDriver t(kFoods, {.after = kReportExit});
     ReachMainMenu(t);
     ASSERT_EQ(kill(t.ProgramPid(), signalNumber), 0);
     EXPECT_TRUE(t.WaitFor("status " + std::to_string(128 + signalNumber) + " icanon echo")) << t.Screen();
     ExpectTerminalRestored(t);
   }
+}
+
+// Under a file-size limit below the archive's size, the first write past it
+// (the count, when the editor adds a record) fails: the program says so and
+// ends, the terminal given back.
+TEST(RealTerminal, AFileSizeLimitEndsTheProgramWithItsMessage) {
+  const std::filesystem::path scripts = MakeTempDir("mevra-ulimit");
+  const std::filesystem::path limited = scripts / "limited";
+  std::ofstream(limited) << "#!/bin/sh\nulimit -f 4\nexec '" << std::getenv("MEVRA_BINARY_DIR") << "/mevra'\n";
+  std::filesystem::permissions(limited, std::filesystem::perms::owner_all);
+  {
+    TmuxDriver t(kFoods, {.after = kReportExit, .program = limited.string()});
+    ReachMainMenu(t);
+    t.Keys({"e", "Enter"});
+    ASSERT_TRUE(t.WaitFor("Inserimento o modifica degli alimenti in archivio")) << t.Screen();
+    t.Keys({"Enter"});
+    ASSERT_TRUE(t.WaitFor("Record:  ....2/")) << t.Screen();
+    t.Keys({"Down"});
+    EXPECT_TRUE(t.WaitFor("status 1 icanon echo")) << t.Screen();
+    EXPECT_NE(t.Screen().find("Errore di scrittura dell'archivio CIBI.QPK (file troppo grande)"), std::string::npos)
+        << t.Screen();
+    ExpectTerminalRestored(t);
+  }
+  std::filesystem::remove_all(scripts);
 }
 
 }  // namespace

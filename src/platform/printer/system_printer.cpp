@@ -32,7 +32,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 // The signals that end the program; while a command runs, each first ends
 // the command's process group and then does what it did before.
-constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 struct sigaction gActionsBefore[std::size(kQuitSignals)];
 // The command's process group, or kStarting while the command is being
 // started and its group is not known yet: a quit signal then waits in
@@ -208,6 +208,7 @@ bool SystemPrinter::PipeToCommand(std::string& message) const {
   posix_spawnattr_setsigmask(&attributes, &signals);
   for (const int signalNumber : kQuitSignals) sigaddset(&signals, signalNumber);
   sigaddset(&signals, SIGPIPE);
+  sigaddset(&signals, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attributes, &signals);
 
   CommandWatch watch;
