@@ -153,9 +153,20 @@ void WriteBlankRecord(Editor& e, int32_t n) {
   WriteRecord(e.program, n);
 }
 
+bool AllBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// The record in the buffer holds nothing but blanks before its line end.
+bool BufferBlank(const Editor& e) {
+  const std::string& buffer = e.archive.recordBuffer;
+  return AllBlank(buffer.substr(0, buffer.size() - std::min<std::size_t>(buffer.size(), 2)));
+}
+
 void Start(Editor& e) {
+  // A count of 0 opens on record 1: made blank where the file has none yet,
+  // kept as it is where it holds something (a count damaged or left out).
   if (e.archive.recordCount == 0) {
-    WriteBlankRecord(e, 1);
+    ReadRecord(e.program, 1);
+    if (BufferBlank(e)) WriteBlankRecord(e, 1);
     e.archive.recordCount = 1;
     StoreRecordCount(e);
   }
@@ -175,8 +186,6 @@ void Start(Editor& e) {
 bool Locked(const Editor& e) {
   return e.descriptor.fields[e.editField].isKey == 1 && e.currentRecord <= e.archive.updatedCount;
 }
-
-bool AllBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // Edits editField of the current record; unless the command is Enter, the
 // record is written, changed or not.
@@ -213,9 +222,7 @@ FieldCommand EditCurrentField(Editor& e) {
 
 // Down on the last record, when it holds anything and there is room.
 void AddRecordAtEnd(Editor& e) {
-  const std::string& buffer = e.archive.recordBuffer;
-  if (e.currentRecord != e.archive.recordCount || e.archive.recordCount >= e.descriptor.baseRecord ||
-      AllBlank(buffer.substr(0, buffer.size() - 2))) {
+  if (e.currentRecord != e.archive.recordCount || e.archive.recordCount >= e.descriptor.baseRecord || BufferBlank(e)) {
     return;
   }
   // The blank record goes first, so that the count never names a record

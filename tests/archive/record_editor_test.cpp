@@ -328,6 +328,19 @@ TEST(EditRecords, AnEmptyArchiveGetsRecordOneWhichLeavingDropsAgain) {
   EXPECT_EQ(CountRecord(u), LeftCount(1));
 }
 
+TEST(EditRecords, ACountOfZeroOverRecordsOpensOnRecordOneAsItIs) {
+  // Three records on file, the count 0: none of them is written over.
+  for (const char* keys : {"", "{Esc}"}) {
+    Session s;
+    const std::vector<std::string> records = WideSamples(3);
+    WriteArchive(s, records, 0, 0);
+    s.Run(keys, OpenAndEdit);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(OnDisk(s, n), records[n - 1]) << keys << ", record " << n;
+    EXPECT_EQ(CountRecord(s), LeftCount(1)) << keys;
+    EXPECT_EQ(TrimmedRight(s.Text(6, 2, 79)), "OME01               01/01      1.50 nota 01") << keys;
+  }
+}
+
 TEST(EditRecords, HoldsACountBeyondTheRoomToTheRoom) {
   // A count past baseRecord would have the editor write over the control records.
   Session s;
