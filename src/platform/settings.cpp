@@ -10,3 +10,8 @@ Settings SettingsFromEnvironment() {
   if (const char* sound = std::getenv("MEVRA_SOUND")) settings.sound = std::string(sound) != "0";
   return settings;
 }
+
+std::string PrintFileName(const std::string& printer) {
+  if (printer.empty()) return "STAMPA.PRN";
+  return printer.starts_with('|') ? std::string() : printer;
+}

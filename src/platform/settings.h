@@ -11,3 +11,7 @@ struct Settings {
 
 // MEVRA_ACCESS_WORD, MEVRA_PRINTER, MEVRA_SOUND (0 turns sound off).
 Settings SettingsFromEnvironment();
+
+// The file that printed output is appended to, relative to the data
+// directory, for the printer setting; empty when it names a command.
+std::string PrintFileName(const std::string& printer);

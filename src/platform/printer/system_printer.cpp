@@ -23,6 +23,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files/text_file.h"
+#include "platform/settings.h"
 
 extern char** environ;
 
@@ -173,7 +174,7 @@ bool SystemPrinter::EndJob(std::string& message) {
 }
 
 bool SystemPrinter::AppendToFile(std::string& message) const {
-  const std::filesystem::path path = dataDir_ / (setting_.empty() ? "STAMPA.PRN" : setting_);
+  const std::filesystem::path path = dataDir_ / PrintFileName(setting_);
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   bool written = fd >= 0 && WriteAll(fd, job_);
   int error = errno;
