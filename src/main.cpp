@@ -32,8 +32,9 @@ Opzioni:
 Variabili d'ambiente:
   MEVRA_DATA         la cartella dei dati (vedi sotto)
   MEVRA_PRINTER      vuota: le stampe si aggiungono a STAMPA.PRN nella cartella
-                     dei dati; "|comando": ogni stampa va al comando, per
-                     esempio "|lp"; altrimenti il file a cui aggiungerle
+                     dei dati; "|comando": ogni stampa va al comando,
+                     eseguito nella cartella dei dati, per esempio "|lp";
+                     altrimenti il file a cui aggiungerle
   MEVRA_SOUND        0 spegne la musica iniziale
   MEVRA_ACCESS_WORD  la parola che, data come valore di "Inserimento",
                      apre la manutenzione dei contatori dell'archivio
