@@ -21,9 +21,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // The most a descriptor may hold: 99 fields take a few kilobytes, and a file
 // without end (a link to /dev/zero) must not be read for ever.
 constexpr std::size_t kMaxDescriptorBytes = 64 * 1024;
-// Decimals that FormatNumber can write: the free form (-1) or 0 to 15, the
-// digits a double holds.
-constexpr int32_t kMinDecimals = -1, kMaxDecimals = 15;
+// Decimals that FormatNumber can write: 0 to 15, the digits a double holds;
+// any negative value asks for the free form, kept as -1.
+constexpr int32_t kFreeForm = -1, kMaxDecimals = 15;
 
 // An item quoted in a message: a NUL would end the message, and a file that
 // is not a descriptor at all would make it endless.
@@ -117,7 +117,8 @@ ArchiveDescriptor ParseDescriptor(const std::string& text, const std::string& fi
     field.kind = static_cast<FieldKind>(items.Number("tipo del campo " + n, 0, 2));
     field.isKey = items.Number16("chiave del campo " + n);
     field.inTotals = items.Number16("totali del campo " + n);
-    field.decimals = static_cast<int16_t>(items.Number("decimali del campo " + n, kMinDecimals, kMaxDecimals));
+    field.decimals =
+        static_cast<int16_t>(std::max(items.Number("decimali del campo " + n, INT16_MIN, kMaxDecimals), kFreeForm));
     field.name = LeftAligned(field.name, field.width);
     widthSum += field.width;
   }
