@@ -123,6 +123,10 @@ std::string TmuxDriver::Format(const std::string& format) {
   return Trimmed(Tmux({"display-message", "-p", "-t", "mevra", format}));
 }
 
+void TmuxDriver::RecordOutput(const std::filesystem::path& file) {
+  Tmux({"pipe-pane", "-o", "-t", "mevra", "cat >> '" + file.string() + "'"});
+}
+
 void TmuxDriver::Resize(int width, int height) {
   Tmux({"resize-window", "-t", "mevra", "-x", std::to_string(width), "-y", std::to_string(height)});
 }

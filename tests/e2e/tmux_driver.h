@@ -55,6 +55,9 @@ class TmuxDriver {
   void Resize(int width, int height);
   // The process id of the program itself.
   int ProgramPid();
+  // From now on, every byte the program writes to the terminal is added to
+  // the file as it comes (tmux's pipe-pane).
+  void RecordOutput(const std::filesystem::path& file);
 
   std::filesystem::path dir;
 
