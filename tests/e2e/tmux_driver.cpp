@@ -170,3 +170,18 @@ std::string FileText(const std::filesystem::path& path) {
   text << std::ifstream(path, std::ios::binary).rdbuf();
   return text.str();
 }
+
+std::string PrintedLetters(const std::string& bytes) {
+  std::string letters;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\033' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      for (i += 2; i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7E); ++i) {
+      }
+    } else if (bytes[i] == '\033') {
+      ++i;  // Esc and one character: a charset, a keypad mode
+    } else if (bytes[i] > ' ') {
+      letters += bytes[i];
+    }
+  }
+  return letters;
+}
