@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/text.h"
+#include "platform/files/data_dir_lock.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -83,6 +84,15 @@ class ItemReader {
   std::string caption_;
 };
 
+// Whether the data directory holds nothing but the lock of the running copy.
+bool HoldsOnlyTheLock(const std::filesystem::path& dataDir) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(dataDir, error), end; !error && entry != end; entry.increment(error)) {
+    if (entry->path().filename() != kDataDirLockName) return false;
+  }
+  return !error;
+}
+
 // The record file lives in the data directory: its name is one plain file name.
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
@@ -91,7 +101,16 @@ bool IsPlainFileName(const std::string& name) {
 
 void LoadDescriptor(Program& program, const std::string& fileName) {
   const auto text = ReadWholeFile(program.dataDir / cp437::ToUtf8(fileName), kMaxDescriptorBytes);
-  if (!text) Fatal("File non trovato: " + fileName);
+  if (!text) {
+    // An empty directory is usually one made by hand or left by an
+    // interrupted first start: the way back is to let the program make it again.
+    std::string message = "File non trovato: " + fileName;
+    if (HoldsOnlyTheLock(program.dataDir)) {
+      message += "; la cartella dei dati " + cp437::FromUtf8(program.dataDir.string()) +
+                 std::string(" è vuota: la si può cancellare per ripartire dall'archivio fornito con il programma"_cp);
+    }
+    Fatal(message);
+  }
   program.descriptor = ParseDescriptor(*text, fileName);
 }
 

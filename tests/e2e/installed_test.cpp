@@ -35,6 +35,13 @@ std::set<std::string> Names(const fs::path& dir, const std::string& ending = "")
   return names;
 }
 
+// The files of a data directory, without the lock that a copy leaves there.
+std::set<std::string> DataFiles(const fs::path& dir) {
+  std::set<std::string> names = Names(dir);
+  names.erase("mevra.lock");
+  return names;
+}
+
 class InstalledProgram : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -74,7 +81,7 @@ TEST_F(InstalledProgram, FirstStartMakesTheDataDirectoryUnderHomeAndTheNextOneLe
     ReachMainMenu(t);
   }
   EXPECT_EQ(Names(home / ".local" / "share"), std::set<std::string>{"mevra"});
-  ASSERT_EQ(Names(dataDir), Names(shipped));
+  ASSERT_EQ(DataFiles(dataDir), Names(shipped));
   for (const auto& name : Names(shipped)) EXPECT_EQ(ReadBytes(dataDir / name), ReadBytes(shipped / name)) << name;
 
   // The user's own archive in place of the shipped one: the next start works
@@ -86,7 +93,7 @@ TEST_F(InstalledProgram, FirstStartMakesTheDataDirectoryUnderHomeAndTheNextOneLe
     TmuxDriver t({}, Start());
     ReachMainMenu(t);
   }
-  EXPECT_EQ(Names(dataDir), (std::set<std::string>{"Descrive.QPK", "CIBI.QPK"}));
+  EXPECT_EQ(DataFiles(dataDir), (std::set<std::string>{"Descrive.QPK", "CIBI.QPK"}));
   EXPECT_EQ(ReadBytes(dataDir / "Descrive.QPK"), descriptor);
 }
 
@@ -96,7 +103,7 @@ TEST_F(InstalledProgram, AnAbsoluteXdgDataHomeHoldsTheDataDirectoryMadeFromTheIn
   TmuxDriver t({}, Start({"XDG_DATA_HOME=" + (home / "xdg").string()}));
   ReachMainMenu(t);
   const fs::path dataDir = home / "xdg" / "mevra";
-  ASSERT_EQ(Names(dataDir), Names(shipped));
+  ASSERT_EQ(DataFiles(dataDir), Names(shipped));
   for (const auto& name : Names(shipped)) EXPECT_EQ(ReadBytes(dataDir / name), ReadBytes(shipped / name)) << name;
   EXPECT_FALSE(fs::exists(home / ".local"));
 }
@@ -123,6 +130,16 @@ TEST_F(InstalledProgram, ADataDirectoryItCannotHaveEndsItWithAMessageAndStatus1)
     EXPECT_TRUE(screen.starts_with(c.message + "status 1")) << t.Screen();
     ExpectTerminalRestored(t);
   }
+}
+
+// The installed manual page is found as the README says: through MANPATH
+// for a prefix that man does not search by itself.
+TEST_F(InstalledProgram, ManFindsTheInstalledPageThroughManpath) {
+  if (!fs::exists("/usr/bin/man")) GTEST_SKIP() << "man is not installed";
+  const fs::path manDir = root / "prefix" / "share" / "man";
+  const ProcessResult found = RunProcess({"env", "MANPATH=" + manDir.string(), "man", "-w", "mevra"});
+  ASSERT_EQ(found.status, 0) << found.out << found.err;
+  EXPECT_EQ(found.out, (manDir / "man1" / "mevra.1").string() + "\n");
 }
 
 }  // namespace

@@ -90,7 +90,17 @@ TEST(RealTerminal, AMissingDescriptorEndsWithItsMessageAfterTheTerminal) {
   ASSERT_TRUE(t.WaitForStart()) << t.Screen();
   t.Keys({"x"});
   ASSERT_TRUE(t.WaitFor("status 1 icanon echo")) << t.Screen();
-  EXPECT_EQ(Row(t.Screen(), 1), "File non trovato: Descrive.QPK");
+  // The directory holds only the lock: the message says it is empty and
+  // what to do, over as many rows as it takes.
+  const auto letters = [](std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
+  };
+  EXPECT_EQ(letters(t.Screen()).find(letters("File non trovato: Descrive.QPK; la cartella dei dati " + t.dir.string() +
+                                             " è vuota: la si può cancellare per ripartire dall'archivio fornito con "
+                                             "il programma")),
+            0u)
+      << t.Screen();
   ExpectTerminalRestored(t);
 }
 
