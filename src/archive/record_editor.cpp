@@ -39,6 +39,9 @@ struct Editor {
   int16_t lastVisibleField = 1;
   int16_t cursorColumn = 1;
   bool insertMode = false;
+  // Opened on a count of 0 over a record 1 that holds something: the count
+  // of 1 is stored once record 1 is first written.
+  bool countAfterFirstWrite = false;
   std::array<std::string, kPageRows + 1> listLines;  // rows 1 to 17
 
   // As last drawn.
@@ -163,12 +166,17 @@ bool BufferBlank(const Editor& e) {
 
 void Start(Editor& e) {
   // A count of 0 opens on record 1: made blank where the file has none yet,
-  // kept as it is where it holds something (a count damaged or left out).
+  // kept as it is where it holds something (a count damaged or left out),
+  // the count then following its first write.
   if (e.archive.recordCount == 0) {
     ReadRecord(e.program, 1);
-    if (BufferBlank(e)) WriteBlankRecord(e, 1);
     e.archive.recordCount = 1;
-    StoreRecordCount(e);
+    if (BufferBlank(e)) {
+      WriteBlankRecord(e, 1);
+      StoreRecordCount(e);
+    } else {
+      e.countAfterFirstWrite = true;
+    }
   }
   e.currentRecord = e.topRecord = RecordNumber(e.archive.recordCount);
   DrawFixedRows(e);
@@ -212,6 +220,12 @@ FieldCommand EditCurrentField(Editor& e) {
     buffer.replace(RecordPosition(e.descriptor, e.editField) - 1, fieldSpec.width, text);
     buffer.replace(buffer.size() - 2, 2, "\r\n");
     WriteRecord(e.program, e.currentRecord);
+    if (e.countAfterFirstWrite) {
+      e.countAfterFirstWrite = false;
+      const std::string record = buffer;
+      StoreRecordCount(e);
+      buffer = record;
+    }
   }
   e.archive.fieldValues[e.editField] = text;
   e.screen.Color(6, 0);
