@@ -2,5 +2,5 @@
 # Builds MEVRA and starts it; the program finds or makes its data directory.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
-build build
+build_program build
 exec "$root/build/mevra" "$@"

@@ -24,12 +24,23 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
-# build <dir> [cmake options...]
-build() {
+# configure <dir> [cmake options...]
+configure() {
   local dir=$1
   shift
   cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$root/$dir" -j "$(nproc)"
+}
+
+# build <dir> [cmake options...]: every target, the tests included.
+build() {
+  configure "$@"
+  cmake --build "$root/$1" -j "$(nproc)"
+}
+
+# build_program <dir>: only the program and what it needs.
+build_program() {
+  configure "$1"
+  cmake --build "$root/$1" --target mevra -j "$(nproc)"
 }
 
 # The libFuzzer targets of fuzz/, built with clang into build-fuzz.

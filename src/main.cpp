@@ -1,6 +1,7 @@
 // Reads the command line, makes sure the program runs in a terminal, finds
 // or makes the data directory, builds the real platform and runs the program.
 #include <langinfo.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -53,8 +54,9 @@ Opzioni:
 Variabili d'ambiente:
   MEVRA_DATA         la cartella dei dati (vedi sotto)
   MEVRA_PRINTER      vuota: le stampe si aggiungono a STAMPA.PRN nella cartella
-                     dei dati; "|comando": ogni stampa va al comando, per
-                     esempio "|lp"; altrimenti il file a cui aggiungerle
+                     dei dati; "|comando": ogni stampa va al comando,
+                     eseguito nella cartella dei dati, per esempio "|lp";
+                     altrimenti il file a cui aggiungerle
   MEVRA_SOUND        0 spegne la musica iniziale
   MEVRA_ACCESS_WORD  la parola che, data come valore di "Inserimento",
                      apre la manutenzione dei contatori dell'archivio
@@ -165,6 +167,10 @@ int main(int argc, char* argv[]) {
       return 1;
     }
   }
+  // A write past the file-size limit (ulimit -f) then fails with EFBIG and
+  // ends the program with its message, the terminal given back, instead of
+  // killing it without a word.
+  signal(SIGXFSZ, SIG_IGN);
   try {
     RunProgram();
     return 0;

@@ -43,6 +43,14 @@ void OpenArchive(Program& program) {
   ReadRecord(program, descriptor.baseRecord + 3);
   archive.otherUpdatedCount =
       ControlValue(archive.recordBuffer) >= kCounterLimit ? 0 : RoundToInt16(NumberValue(archive.recordBuffer.substr(0, 6)));
+  // A count past the records' room (or below 0), set by hand or damaged,
+  // would have every pass read the control records as data and write over
+  // them: it is held to the room, here, for everyone, and stored so.
+  if (const int32_t held = std::clamp<int32_t>(archive.recordCount, 0, descriptor.baseRecord);
+      held != archive.recordCount) {
+    archive.recordCount = held;
+    WriteControlRecord(program, 2, held, false);
+  }
   program.workspace.selectionSize = 0;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/text.h"
+#include "platform/files/data_dir_lock.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -21,9 +22,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // The most a descriptor may hold: 99 fields take a few kilobytes, and a file
 // without end (a link to /dev/zero) must not be read for ever.
 constexpr std::size_t kMaxDescriptorBytes = 64 * 1024;
-// Decimals that FormatNumber can write: the free form (-1) or 0 to 15, the
-// digits a double holds.
-constexpr int32_t kMinDecimals = -1, kMaxDecimals = 15;
+// Decimals that FormatNumber can write: 0 to 15, the digits a double holds;
+// any negative value asks for the free form, kept as -1.
+constexpr int32_t kFreeForm = -1, kMaxDecimals = 15;
 
 // An item quoted in a message: a NUL would end the message, and a file that
 // is not a descriptor at all would make it endless.
@@ -83,6 +84,15 @@ class ItemReader {
   std::string caption_;
 };
 
+// Whether the data directory holds nothing but the lock of the running copy.
+bool HoldsOnlyTheLock(const std::filesystem::path& dataDir) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(dataDir, error), end; !error && entry != end; entry.increment(error)) {
+    if (entry->path().filename() != kDataDirLockName) return false;
+  }
+  return !error;
+}
+
 // The record file lives in the data directory: its name is one plain file name.
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
@@ -95,7 +105,16 @@ void LoadDescriptor(Program& program, const std::string& fileName) {
 
 ArchiveDescriptor ReadDescriptor(const std::filesystem::path& dataDir, const std::string& fileName) {
   const auto text = ReadWholeFile(dataDir / cp437::ToUtf8(fileName), kMaxDescriptorBytes);
-  if (!text) Fatal("File non trovato: " + fileName);
+  if (!text) {
+    // An empty directory is usually one made by hand or left by an
+    // interrupted first start: the way back is to let the program make it again.
+    std::string message = "File non trovato: " + fileName;
+    if (HoldsOnlyTheLock(dataDir)) {
+      message += "; la cartella dei dati " + cp437::FromUtf8(dataDir.string()) +
+                 std::string(" è vuota: la si può cancellare per ripartire dall'archivio fornito con il programma"_cp);
+    }
+    Fatal(message);
+  }
   return ParseDescriptor(*text, fileName);
 }
 
@@ -121,7 +140,8 @@ ArchiveDescriptor ParseDescriptor(const std::string& text, const std::string& fi
     field.kind = static_cast<FieldKind>(items.Number("tipo del campo " + n, 0, 2));
     field.isKey = items.Number16("chiave del campo " + n);
     field.inTotals = items.Number16("totali del campo " + n);
-    field.decimals = static_cast<int16_t>(items.Number("decimali del campo " + n, kMinDecimals, kMaxDecimals));
+    field.decimals =
+        static_cast<int16_t>(std::max(items.Number("decimali del campo " + n, INT16_MIN, kMaxDecimals), kFreeForm));
     field.name = LeftAligned(field.name, field.width);
     widthSum += field.width;
   }

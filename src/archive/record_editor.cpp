@@ -39,6 +39,9 @@ struct Editor {
   int16_t lastVisibleField = 1;
   int16_t cursorColumn = 1;
   bool insertMode = false;
+  // Opened on a count of 0 over a record 1 that holds something: the count
+  // of 1 is stored once record 1 is first written.
+  bool countAfterFirstWrite = false;
   std::array<std::string, kPageRows + 1> listLines;  // rows 1 to 17
 
   // As last drawn.
@@ -153,18 +156,27 @@ void WriteBlankRecord(Editor& e, int32_t n) {
   WriteRecord(e.program, n);
 }
 
+bool AllBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// The record in the buffer holds nothing but blanks before its line end.
+bool BufferBlank(const Editor& e) {
+  const std::string& buffer = e.archive.recordBuffer;
+  return AllBlank(buffer.substr(0, buffer.size() - std::min<std::size_t>(buffer.size(), 2)));
+}
+
 void Start(Editor& e) {
-  // A counter that points past the records' room or below 0 would have the
-  // editor write over the control records: it is held to the room.
-  if (const int32_t held = std::clamp<int32_t>(e.archive.recordCount, 0, e.descriptor.baseRecord);
-      held != e.archive.recordCount) {
-    e.archive.recordCount = held;
-    StoreRecordCount(e);
-  }
+  // A count of 0 opens on record 1: made blank where the file has none yet,
+  // kept as it is where it holds something (a count damaged or left out),
+  // the count then following its first write.
   if (e.archive.recordCount == 0) {
-    WriteBlankRecord(e, 1);
+    ReadRecord(e.program, 1);
     e.archive.recordCount = 1;
-    StoreRecordCount(e);
+    if (BufferBlank(e)) {
+      WriteBlankRecord(e, 1);
+      StoreRecordCount(e);
+    } else {
+      e.countAfterFirstWrite = true;
+    }
   }
   e.currentRecord = e.topRecord = RecordNumber(e.archive.recordCount);
   DrawFixedRows(e);
@@ -182,8 +194,6 @@ void Start(Editor& e) {
 bool Locked(const Editor& e) {
   return e.descriptor.fields[e.editField].isKey == 1 && e.currentRecord <= e.archive.updatedCount;
 }
-
-bool AllBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // Edits editField of the current record; unless the command is Enter, the
 // record is written, changed or not.
@@ -210,6 +220,12 @@ FieldCommand EditCurrentField(Editor& e) {
     buffer.replace(RecordPosition(e.descriptor, e.editField) - 1, fieldSpec.width, text);
     buffer.replace(buffer.size() - 2, 2, "\r\n");
     WriteRecord(e.program, e.currentRecord);
+    if (e.countAfterFirstWrite) {
+      e.countAfterFirstWrite = false;
+      const std::string record = buffer;
+      StoreRecordCount(e);
+      buffer = record;
+    }
   }
   e.archive.fieldValues[e.editField] = text;
   e.screen.Color(6, 0);
@@ -220,9 +236,7 @@ FieldCommand EditCurrentField(Editor& e) {
 
 // Down on the last record, when it holds anything and there is room.
 void AddRecordAtEnd(Editor& e) {
-  const std::string& buffer = e.archive.recordBuffer;
-  if (e.currentRecord != e.archive.recordCount || e.archive.recordCount >= e.descriptor.baseRecord ||
-      AllBlank(buffer.substr(0, buffer.size() - 2))) {
+  if (e.currentRecord != e.archive.recordCount || e.archive.recordCount >= e.descriptor.baseRecord || BufferBlank(e)) {
     return;
   }
   // The blank record goes first, so that the count never names a record

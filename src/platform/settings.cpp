@@ -19,3 +19,8 @@ Settings SettingsFromEnvironment() {
   }
   return settings;
 }
+
+std::string PrintFileName(const std::string& printer) {
+  if (printer.empty()) return "STAMPA.PRN";
+  return printer.starts_with('|') ? std::string() : printer;
+}

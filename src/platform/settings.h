@@ -14,3 +14,7 @@ struct Settings {
 // MEVRA_DIARIO (1 keeps the diary; 0, empty or unset does not; any other
 // value ends the program with a message, rather than guess what was meant).
 Settings SettingsFromEnvironment();
+
+// The file that printed output is appended to, relative to the data
+// directory, for the printer setting; empty when it names a command.
+std::string PrintFileName(const std::string& printer);

@@ -3,7 +3,9 @@
 
 #include "archive/archive.h"
 #include "core/program.h"
+#include "platform/files/data_dir_lock.h"
 #include "platform/files/safe_file.h"
+#include "platform/settings.h"
 #include "platform/text.h"
 #include "selection/answers.h"
 #include "selection/engine_screen.h"
@@ -65,7 +67,11 @@ bool IsEngineFileName(const Program& program, std::string_view name) {
                                      std::string_view(kSortOutput)}) {
     if (SameName(name, own)) return true;
   }
-  return SameName(name, program.descriptor.archiveName + ".QPK");
+  if (const std::string printed = PrintFileName(program.settings.printer);
+      !printed.empty() && SameName(name, printed)) {
+    return true;
+  }
+  return SameName(name, kDataDirLockName) || SameName(name, program.descriptor.archiveName + ".QPK");
 }
 
 void WriteMailMerge(Program& program) {

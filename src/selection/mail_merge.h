@@ -11,8 +11,9 @@ struct Program;
 // The unpacked record's line: the record number and a comma when field 0 is
 // picked, then the picked fields' stored texts between commas, then CR LF.
 std::string MailMergeLine(const Program& program, int32_t n);
-// Whether the name is one of the archive's or the engine's own files, which
-// the mail-merge file must not replace.
+// Whether the name is one of the program's own files (the archive's, the
+// engine's, the print file, the lock), which the mail-merge file must not
+// replace.
 bool IsEngineFileName(const Program& program, std::string_view name);
 // The "Stampa su Disco" screen: the file's name, the fields, then the pass.
 void WriteMailMerge(Program& program);

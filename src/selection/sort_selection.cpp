@@ -62,6 +62,8 @@ void ShowPleaseWait(Program& program, int foreground) {
   screen.Print("A T T E N D E R E");
   screen.NewLine();
   screen.Color(0, 7);
+  // A pause of no time shows the screen now, before the work.
+  program.io.clock.Pause(0);
 }
 
 // The texts of field f that the sort lines of the selection's records

@@ -40,6 +40,7 @@ void TotalSelection(Program& program) {
   screen.Color(4, 7);
   screen.PrintAt(12, 30, "A T T E N D E R E");
   screen.Color(0, 7);
+  program.io.clock.Pause(0);  // shows the screen now, before the pass
   program.workspace.fieldTotal.fill(0);
   if (ReadSelection(program, kCurrentSelection).empty()) return;
   const std::vector<int32_t> numbers = SelectedRecordsInRange(program);

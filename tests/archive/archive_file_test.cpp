@@ -39,6 +39,10 @@ std::string FileBytes(const std::filesystem::path& path) {
 }  // namespace
 
 TEST(OpenArchive, ReadsTheCountersOfTheControlRecords) {
+  // Room for 300 records, so that the counts read are within it.
+  const std::string descriptor = "T\r\n12\r\n300\r\n1\r\nNome,10,0,1,0,0\r\n";
+  std::string data = kData;
+  for (int n = 3; n <= 300; ++n) data += Pad("");
   const struct {
     std::string controls;
     int32_t updated, count;
@@ -47,7 +51,8 @@ TEST(OpenArchive, ReadsTheCountersOfTheControlRecords) {
       {Pad(" 250") + "         250" + Pad(" 7"), 250, 250, 7},
       {Pad(" 32000") + Pad(" 99999") + Pad(" 32000"), 0, 0, 0},
       {Pad(" 31999") + Pad(" 2.5") + Pad(" 3.5"), 31999, 2, 4},
-      {Pad(" 31999.7") + Pad("-4") + Pad("-12"), 0, -4, -12},
+      {Pad(" 31999.7") + Pad("-4") + Pad("-12"), 0, 0, -12},  // a count below 0 is held to 0
+      {Pad(" 1") + Pad(" 301") + Pad(" 2"), 1, 300, 2},          // and one past the room to the room
       {Pad("") + Pad("abc") + "      250   ", 0, 0, 0},  // record 3 reads only its first 6 bytes
       {Pad("1 2") + Pad("1E2") + "  12  34    ", 12, 100, 12},
       {Pad(" 5") + Pad(" 6"), 5, 6, 0},  // a control record beyond the end reads as 0
@@ -56,7 +61,10 @@ TEST(OpenArchive, ReadsTheCountersOfTheControlRecords) {
   for (const auto& c : cases) {
     Session s;
     s.program.workspace.selectionSize = 9;
-    Open(s, kData + c.controls);
+    s.WriteFile("Descrive.QPK", descriptor);
+    s.WriteFile("T.QPK", data + c.controls);
+    LoadDescriptor(s.program, "Descrive.QPK");
+    OpenArchive(s.program);
     EXPECT_EQ(s.program.archive.updatedCount, c.updated) << c.controls;
     EXPECT_EQ(s.program.archive.recordCount, c.count) << c.controls;
     EXPECT_EQ(s.program.archive.otherUpdatedCount, c.other) << c.controls;
@@ -96,13 +104,13 @@ TEST(WriteControlRecord, SignedDecimalTextLeftOrRightAligned) {
   Session s;
   Open(s, kData);
   WriteControlRecord(s.program, 1, 250, true);
-  WriteControlRecord(s.program, 2, 31, false);
+  WriteControlRecord(s.program, 2, 2, false);
   WriteControlRecord(s.program, 3, -7, false);
-  EXPECT_EQ(FileBytes(s.dir / "T.QPK"), kData + "         250" + " 31         " + "-7          ");
+  EXPECT_EQ(FileBytes(s.dir / "T.QPK"), kData + "         250" + " 2          " + "-7          ");
   EXPECT_EQ(s.program.archive.recordBuffer, "-7          ");
   OpenArchive(s.program);
   EXPECT_EQ(s.program.archive.updatedCount, 250);
-  EXPECT_EQ(s.program.archive.recordCount, 31);
+  EXPECT_EQ(s.program.archive.recordCount, 2);
   EXPECT_EQ(s.program.archive.otherUpdatedCount, -7);
 }
 

@@ -53,17 +53,27 @@ TEST(LoadDescriptor, ItemsByLinesAndCommasWithNamesFittedToTheirWidths) {
 }
 
 TEST(LoadDescriptor, TheDecimalsRangeFromTheFreeFormTo15) {
-  for (const int decimals : {-1, 0, 15}) {
+  // Any negative value is the free form, read as -1.
+  const struct {
+    int written, read;
+  } cases[] = {{-1, -1}, {0, 0}, {15, 15}, {-2, -1}, {-5, -1}, {-32768, -1}};
+  for (const auto& c : cases) {
     Session s;
-    s.WriteFile("Descrive.QPK", "CIBI\r\n20\r\n100\r\n1\r\nNome,17,1,0,0," + std::to_string(decimals) + "\r\n");
-    ASSERT_EQ(LoadMessage(s), "no error") << decimals;
-    EXPECT_EQ(s.program.descriptor.fields[1].decimals, decimals);
+    s.WriteFile("Descrive.QPK", "CIBI\r\n20\r\n100\r\n1\r\nNome,17,1,0,0," + std::to_string(c.written) + "\r\n");
+    ASSERT_EQ(LoadMessage(s), "no error") << c.written;
+    EXPECT_EQ(s.program.descriptor.fields[1].decimals, c.read) << c.written;
   }
 }
 
-TEST(LoadDescriptor, AMissingDescriptorIsNotFound) {
+TEST(LoadDescriptor, AMissingDescriptorIsNotFoundAndAnEmptyDirectorySaysSo) {
+  const std::string empty = "File non trovato: Descrive.QPK; la cartella dei dati ";
+  const std::string tail = " è vuota: la si può cancellare per ripartire dall'archivio fornito con il programma";
   Session s;
-  EXPECT_EQ(LoadMessage(s), "File non trovato: Descrive.QPK");
+  EXPECT_EQ(LoadMessage(s), empty + s.dir.string() + tail) << "nothing in it";
+  s.WriteFile("mevra.lock", "123\n");
+  EXPECT_EQ(LoadMessage(s), empty + s.dir.string() + tail) << "only the lock of the running copy";
+  s.WriteFile("CIBI.QPK", "");
+  EXPECT_EQ(LoadMessage(s), "File non trovato: Descrive.QPK") << "a directory that holds files";
 }
 
 TEST(LoadDescriptor, BrokenDescriptorsAreNamedWithTheItemAndTheFault) {
@@ -90,11 +100,11 @@ TEST(LoadDescriptor, BrokenDescriptorsAreNamedWithTheItemAndTheFault) {
       {"CIBI\r\n20\r\n100\r\n1\r\nNome,17,3,1,0,0\r\n", "voce 7 (tipo del campo 1): numero fuori dai limiti 0-2"},
       // FormatNumber writes at most 15 decimals; 309 would make it write "inf".
       {"CIBI\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,309\r\n",
-       "voce 10 (decimali del campo 1): numero fuori dai limiti da -1 a 15"},
+       "voce 10 (decimali del campo 1): numero fuori dai limiti da -32768 a 15"},
       {"CIBI\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,16\r\n",
-       "voce 10 (decimali del campo 1): numero fuori dai limiti da -1 a 15"},
-      {"CIBI\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,-2\r\n",
-       "voce 10 (decimali del campo 1): numero fuori dai limiti da -1 a 15"},
+       "voce 10 (decimali del campo 1): numero fuori dai limiti da -32768 a 15"},
+      {"CIBI\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,-40000\r\n",
+       "voce 10 (decimali del campo 1): numero fuori dai limiti da -32768 a 15"},
       {"CIBI\r\n20\r\n100\r\n1\r\nNome,17,0,1,40000,0\r\n",
        "voce 9 (totali del campo 1): numero fuori dai limiti da -32768 a 32767"},
       {"\"\"\r\n20\r\n100\r\n1\r\nNome,17,0,1,0,0\r\n", "voce 1 (nome dell'archivio): nome vuoto"},

@@ -328,6 +328,24 @@ TEST(EditRecords, AnEmptyArchiveGetsRecordOneWhichLeavingDropsAgain) {
   EXPECT_EQ(CountRecord(u), LeftCount(1));
 }
 
+TEST(EditRecords, ACountOfZeroOverRecordsOpensOnRecordOneAsItIs) {
+  // Three records on file, the count 0: none of them is written over, and
+  // the count names record 1 once it is written.
+  const struct {
+    std::string keys;
+    std::string count;
+  } cases[] = {{"", WideControlRecord(0)}, {"{Esc}", LeftCount(1)}, {"{Right}{Esc}", LeftCount(1)}};
+  for (const auto& c : cases) {
+    Session s;
+    const std::vector<std::string> records = WideSamples(3);
+    WriteArchive(s, records, 0, 0);
+    s.Run(c.keys, OpenAndEdit);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(OnDisk(s, n), records[n - 1]) << c.keys << ", record " << n;
+    EXPECT_EQ(CountRecord(s), c.count) << c.keys;
+    EXPECT_EQ(TrimmedRight(s.Text(6, 2, 79)), "OME01               01/01      1.50 nota 01") << c.keys;
+  }
+}
+
 TEST(EditRecords, HoldsACountBeyondTheRoomToTheRoom) {
   // A count past baseRecord would have the editor write over the control records.
   Session s;

@@ -51,6 +51,7 @@ struct ArchiveState {
 struct Journey {
   std::string name;
   int32_t recordCount = 0;  // of the fixture
+  bool firstRecordBlank = false;  // the fixture's record 1 all blanks
   std::vector<int32_t> selection;
   std::vector<std::string> steps;
   std::function<void(Program&)> operation;
@@ -77,7 +78,9 @@ class RecordWrites : public ::testing::Test {
   // write of the run put there.
   void WriteFixture(const Journey& journey) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
-    WriteWideArchive(dir, WideSamples(7), 0, journey.recordCount);
+    std::vector<std::string> records = WideSamples(7);
+    if (journey.firstRecordBlank) records[0] = kBlankRecord;
+    WriteWideArchive(dir, records, 0, journey.recordCount);
     if (!journey.selection.empty()) {
       std::ofstream(dir / "SEL#A.QPK", std::ios::binary) << SelectionText(journey.selection);
     }
@@ -239,14 +242,24 @@ TEST_F(RecordWrites, TheEditorLosesNoReturnedWriteAndCountsOnlyWrittenRecords) {
                    {5, {{3, pane}, {4, riso}, {5, kClearedRecord}}},
                    {3, {{3, pane}, {4, kClearedRecord}, {5, kClearedRecord}}}},
        .passOrder = {}},
-      // An archive counting no record: the editor first writes a blank
-      // record 1, then the count; every record is stale.
+      // An archive counting no record, record 1 blank: the editor first
+      // writes a blank record 1, then the count.
       {.name = "editor on an empty archive",
        .recordCount = 0,
+       .firstRecordBlank = true,
        .selection = {},
        .steps = {"RISO{Esc}"},
        .operation = EditRecords,
        .atMarks = {{1, {{1, kBlankRecord}}}, {1, {{1, riso}}}},
+       .passOrder = {}},
+      // Counting no record over records on file: the editor keeps record 1,
+      // and the count names it only once it is written.
+      {.name = "editor on a count of 0",
+       .recordCount = 0,
+       .selection = {},
+       .steps = {"RISO{Esc}"},
+       .operation = EditRecords,
+       .atMarks = {{0, {}}, {1, {{1, Sample(1, {{1, "RISO01"}})}}}},
        .passOrder = {}},
   };
   for (const Journey& journey : journeys) KillEverywhere(journey);

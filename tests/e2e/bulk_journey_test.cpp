@@ -3,6 +3,7 @@
 // with the record file exact after each step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,11 @@ TEST(RealTerminal, CalcoloThenTheCountersThroughTheAccessWordThenTotalizza) {
   const std::string controls = FileText(t.dir / "CIBI.QPK").substr(kFoodBaseRecord * kFoodRecordLength);
   EXPECT_EQ(controls.substr(kFoodRecordLength, kFoodRecordLength), std::string(kFoodRecordLength - 2, ' ') + " 9");
 
+  const std::filesystem::path output = t.dir / "output.bytes";
+  t.RecordOutput(output);
   Step(t, {"t", "Enter"}, "Records n. 2     Totali:");
+  EXPECT_NE(PrintedLetters(FileText(output)).find("ATTENDERE"), std::string::npos)
+      << "the wait text reaches the terminal before the pass";
   EXPECT_NE(t.Screen().find(" 4  KCal. .....     500"), std::string::npos) << t.Screen();
   Step(t, {"Enter"}, "Selezione attuale di 2 dati su 9");
   Step(t, {"Escape"}, kFirstDescription);

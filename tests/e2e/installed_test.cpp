@@ -132,4 +132,14 @@ TEST_F(InstalledProgram, ADataDirectoryItCannotHaveEndsItWithAMessageAndStatus1)
   }
 }
 
+// The installed manual page is found as the README says: through MANPATH
+// for a prefix that man does not search by itself.
+TEST_F(InstalledProgram, ManFindsTheInstalledPageThroughManpath) {
+  if (!fs::exists("/usr/bin/man")) GTEST_SKIP() << "man is not installed";
+  const fs::path manDir = root / "prefix" / "share" / "man";
+  const ProcessResult found = RunProcess({"env", "MANPATH=" + manDir.string(), "man", "-w", "mevra"});
+  ASSERT_EQ(found.status, 0) << found.out << found.err;
+  EXPECT_EQ(found.out, (manDir / "man1" / "mevra.1").string() + "\n");
+}
+
 }  // namespace

@@ -104,7 +104,7 @@ TEST(RealTerminal, AStuckPrinterIsStoppedAfterTenSecondsWithTheReportShownAndThe
 }
 
 TEST(RealTerminal, ASignalThatEndsTheProgramWhilePrintingEndsThePrinterToo) {
-  for (const int signalNumber : {SIGTERM, SIGHUP}) {
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGQUIT}) {
     TmuxDriver t(kFoods, {.after = kReportExit, .env = {kStuckPrinter}});
     EatAndPrint(t);
     ASSERT_TRUE(t.WaitFor(kWeightLine)) << t.Screen();
@@ -117,6 +117,21 @@ TEST(RealTerminal, ASignalThatEndsTheProgramWhilePrintingEndsThePrinterToo) {
     const int pid = WaitForPid(t.dir / "printer.pid");
     EXPECT_TRUE(ProcessEnds(pid)) << "the printer's process " << pid << " is left running";
   }
+}
+
+// SIGKILL cannot be caught: the command's group still goes with the program.
+TEST(RealTerminal, AProgramKilledWhilePrintingLeavesNoProcessOfTheJob) {
+  TmuxDriver t(kFoods, {.after = kReportExit, .env = {kStuckPrinter}});
+  EatAndPrint(t);
+  ASSERT_TRUE(t.WaitFor(kWeightLine)) << t.Screen();
+  const int sleeper = WaitForPid(t.dir / "printer.pid");
+  ASSERT_GT(sleeper, 0);
+  const int group = ProcessGroupOf(sleeper);
+  ASSERT_GT(group, 0);
+  ASSERT_EQ(kill(t.ProgramPid(), SIGKILL), 0);
+  EXPECT_TRUE(t.WaitFor("status 137")) << t.Screen();
+  EXPECT_TRUE(ProcessEnds(sleeper)) << "the printer's process " << sleeper << " is left running";
+  EXPECT_TRUE(GroupEnds(group)) << "a process of the printer's group " << group << " is left running";
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "e2e/tmux_driver.h"
 #include "support/food_archive.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -86,18 +90,52 @@ TEST(RealTerminal, AMissingDescriptorEndsWithItsMessageAfterTheTerminal) {
   ASSERT_TRUE(t.WaitForStart()) << t.Screen();
   t.Keys({"x"});
   ASSERT_TRUE(t.WaitFor("status 1 icanon echo")) << t.Screen();
-  EXPECT_EQ(Row(t.Screen(), 1), "File non trovato: Descrive.QPK");
+  // The directory holds only the lock: the message says it is empty and
+  // what to do, over as many rows as it takes.
+  const auto letters = [](std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
+  };
+  EXPECT_EQ(letters(t.Screen()).find(letters("File non trovato: Descrive.QPK; la cartella dei dati " + t.dir.string() +
+                                             " è vuota: la si può cancellare per ripartire dall'archivio fornito con "
+                                             "il programma")),
+            0u)
+      << t.Screen();
   ExpectTerminalRestored(t);
 }
 
 TEST(RealTerminal, TerminationSignalsGiveTheTerminalBack) {
-  for (const int signalNumber : {SIGTERM, SIGHUP}) {
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGQUIT}) {
     TmuxDriver t(kFoods, {.after = kReportExit});
     ReachMainMenu(t);
     ASSERT_EQ(kill(t.ProgramPid(), signalNumber), 0);
     EXPECT_TRUE(t.WaitFor("status " + std::to_string(128 + signalNumber) + " icanon echo")) << t.Screen();
     ExpectTerminalRestored(t);
   }
+}
+
+// Under a file-size limit below the archive's size, the first write past it
+// (the count, when the editor adds a record) fails: the program says so and
+// ends, the terminal given back.
+TEST(RealTerminal, AFileSizeLimitEndsTheProgramWithItsMessage) {
+  const std::filesystem::path scripts = MakeTempDir("mevra-ulimit");
+  const std::filesystem::path limited = scripts / "limited";
+  std::ofstream(limited) << "#!/bin/sh\nulimit -f 4\nexec '" << std::getenv("MEVRA_BINARY_DIR") << "/mevra'\n";
+  std::filesystem::permissions(limited, std::filesystem::perms::owner_all);
+  {
+    TmuxDriver t(kFoods, {.after = kReportExit, .program = limited.string()});
+    ReachMainMenu(t);
+    t.Keys({"e", "Enter"});
+    ASSERT_TRUE(t.WaitFor("Inserimento o modifica degli alimenti in archivio")) << t.Screen();
+    t.Keys({"Enter"});
+    ASSERT_TRUE(t.WaitFor("Record:  ....2/")) << t.Screen();
+    t.Keys({"Down"});
+    EXPECT_TRUE(t.WaitFor("status 1 icanon echo")) << t.Screen();
+    EXPECT_NE(t.Screen().find("Errore di scrittura dell'archivio CIBI.QPK (file troppo grande)"), std::string::npos)
+        << t.Screen();
+    ExpectTerminalRestored(t);
+  }
+  std::filesystem::remove_all(scripts);
 }
 
 }  // namespace

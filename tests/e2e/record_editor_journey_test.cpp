@@ -3,6 +3,8 @@
 // editor leaves it, byte for byte, after editing, adding and leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,29 @@ TEST(RealTerminal, TheRecordEditorTakesEveryKeyAndKeepsTheFileExact) {
     records.push_back(WideRecord({}));
     EXPECT_EQ(FileText(t.dir / "PROVA.QPK"), RecordFile(records, EditorCount(31)));
   }
+}
+
+// Extended keys the editor has no use for beep, as on a PC, and a Shift
+// arrow is the arrow; the bells are counted in what reaches the terminal.
+TEST(RealTerminal, TheRecordEditorBeepsAtTheKeysItDoesNotUseAndTakesShiftArrows) {
+  TmuxDriver t(kFoods, {});
+  ASSERT_TRUE(t.WaitForStart()) << t.Screen();
+  WriteWideArchive(t.dir, WideSamples(30));
+  t.Keys({"x"});
+  ASSERT_TRUE(t.WaitFor(kFirstDescription)) << t.Screen();
+  t.Keys({"e", "Enter", "Enter"});
+  ASSERT_TRUE(t.WaitFor("Record:  ...30/...40")) << t.Screen();
+  const std::filesystem::path output = t.dir / "output.bytes";
+  t.RecordOutput(output);
+  const std::vector<std::string> unused = {"F11", "F12", "C-Up", "C-Down", "C-IC", "C-DC", "S-F1", "C-F1", "M-F1"};
+  t.Keys(unused);
+  Step(t, {"S-Up"}, "Record:  ...29/");
+  Step(t, {"S-Up", "S-Down", "S-Down"}, "Record:  ...30/");
+  const auto bells = [&output] { return std::ranges::count(FileText(output), '\a'); };
+  for (int wait = 0; wait < 100 && bells() < std::ssize(unused); ++wait) Pause(20);
+  EXPECT_EQ(bells(), std::ssize(unused));
+  EXPECT_EQ(FileText(t.dir / "PROVA.QPK"), RecordFile(WideSamples(30), WideControlRecord(30)))
+      << "the keys change no record";
 }
 
 }  // namespace

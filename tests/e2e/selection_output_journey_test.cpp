@@ -3,6 +3,7 @@
 // files exact after each step and stored selections kept for a later run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@ namespace {
 
 const std::vector<Food> kFoods = {{"PANE"}, {"mela"}, {"PASTA"}, {"UOVA"}, {"MIELE"}};
 
+// The wait text reaches the terminal before the sort's work, not only the
+// screen in memory.
+void ExpectThePleaseWaitShown(const std::filesystem::path& output) {
+  EXPECT_NE(PrintedLetters(FileText(output)).find("ATTENDERE"), std::string::npos) << FileText(output);
+  std::filesystem::resize_file(output, 0);  // the recording goes on appending
+}
+
 TEST(RealTerminal, SortStoreListMailMergeAndUniqueOverTheSelection) {
   TmuxDriver t(kFoods, {});
   ReachMainMenu(t);
@@ -20,8 +28,11 @@ TEST(RealTerminal, SortStoreListMailMergeAndUniqueOverTheSelection) {
   Step(t, {"s", "Enter"}, "Selezione attuale di 0 dati su 5");
   Step(t, {"n", "Enter"}, "Selezione attuale di 5 dati su 5");
 
+  const std::filesystem::path output = t.dir / "output.bytes";
   Step(t, {"o", "Enter"}, "Quale utilizzo ?");
+  t.RecordOutput(output);
   Step(t, {"1", "Enter"}, "Selezione attuale di 5 dati su 5");
+  ExpectThePleaseWaitShown(output);
   EXPECT_EQ(FileText(t.dir / "SEL#A.QPK"), " 2 \r\n 5 \r\n 1 \r\n 3 \r\n 4 \r\n");
   EXPECT_FALSE(std::filesystem::exists(t.dir / "SORTIN.QPK"));
   EXPECT_FALSE(std::filesystem::exists(t.dir / "SORTOUT.QPK"));
@@ -48,6 +59,7 @@ TEST(RealTerminal, SortStoreListMailMergeAndUniqueOverTheSelection) {
 
   Step(t, {"u", "Enter"}, "Quale campo dovr");
   Step(t, {"Enter"}, "Selezione attuale di 5 dati su 5");
+  ExpectThePleaseWaitShown(output);
   EXPECT_EQ(FileText(t.dir / "SEL#A.QPK"), " 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n");
   EXPECT_TRUE(std::filesystem::exists(t.dir / "SORTIN.QPK"));
   Step(t, {"Escape"}, kFirstDescription);

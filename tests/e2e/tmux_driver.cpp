@@ -123,6 +123,10 @@ std::string TmuxDriver::Format(const std::string& format) {
   return Trimmed(Tmux({"display-message", "-p", "-t", "mevra", format}));
 }
 
+void TmuxDriver::RecordOutput(const std::filesystem::path& file) {
+  Tmux({"pipe-pane", "-o", "-t", "mevra", "cat >> '" + file.string() + "'"});
+}
+
 void TmuxDriver::Resize(int width, int height) {
   Tmux({"resize-window", "-t", "mevra", "-x", std::to_string(width), "-y", std::to_string(height)});
 }
@@ -165,4 +169,19 @@ std::string FileText(const std::filesystem::path& path) {
   std::ostringstream text;
   text << std::ifstream(path, std::ios::binary).rdbuf();
   return text.str();
+}
+
+std::string PrintedLetters(const std::string& bytes) {
+  std::string letters;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\033' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      for (i += 2; i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7E); ++i) {
+      }
+    } else if (bytes[i] == '\033') {
+      ++i;  // Esc and one character: a charset, a keypad mode
+    } else if (bytes[i] > ' ') {
+      letters += bytes[i];
+    }
+  }
+  return letters;
 }

@@ -55,6 +55,9 @@ class TmuxDriver {
   void Resize(int width, int height);
   // The process id of the program itself.
   int ProgramPid();
+  // From now on, every byte the program writes to the terminal is added to
+  // the file as it comes (tmux's pipe-pane).
+  void RecordOutput(const std::filesystem::path& file);
 
   std::filesystem::path dir;
 
@@ -80,6 +83,9 @@ void Pause(int milliseconds);
 void Step(TmuxDriver& t, const std::vector<std::string>& keys, const std::string& shown);
 // A file's bytes as they are ("" when it is missing).
 std::string FileText(const std::filesystem::path& path);
+// The printable characters of bytes sent to a terminal, without the control
+// sequences and blanks between them: text drawn a cell at a time reads whole.
+std::string PrintedLetters(const std::string& bytes);
 
 // Run after the program (Options::after): its exit status and whether the
 // terminal is back in line mode, e.g. "status 0 icanon echo"; the pane then

@@ -78,6 +78,20 @@ std::vector<Case> XtermFamilyKeys() {
       {"\033OM", {Character(key::kEnter)}},
       {"\033Ok", {Character('+')}}, {"\033Om", {Character('-')}}, {"\033Oj", {Character('*')}},
       {"\033Oo", {Character('/')}}, {"\033On", {Character('.')}}, {"\033Ol", {Character(',')}},
+      // The PC's other extended keys, which a screen that does not use them
+      // must still see; Shift with the cursor and editing keys is the key.
+      {"\033[23~", {Extended(key::kF11)}}, {"\033[24~", {Extended(key::kF12)}},
+      {"\033[24;2~", {Extended(key::kShiftF12)}}, {"\033[23;5~", {Extended(key::kCtrlF11, true)}},
+      {"\033[1;5A", {Extended(key::kCtrlUp, true)}}, {"\033[1;5B", {Extended(key::kCtrlDown, true)}},
+      {"\033[2;5~", {Extended(key::kCtrlIns, true)}}, {"\033[3;5~", {Extended(key::kCtrlDel, true)}},
+      {"\033[27;5;9~", {Extended(key::kCtrlTab, true)}}, {"\033[9;5u", {Extended(key::kCtrlTab, true)}},
+      {"\033[1;2P", {Extended(key::kShiftF1)}}, {"\033[1;5P", {Extended(key::kCtrlF1, true)}},
+      {"\033[1;3P", {Extended(key::kAltF1)}}, {"\033[1;3S", {Extended(key::kAltF1 + 3)}},
+      {"\033[15;2~", {Extended(key::kShiftF1 + 4)}}, {"\033[21;5~", {Extended(key::kCtrlF1 + 9, true)}},
+      {"\033[1;3A", {Extended(key::kAltUp)}}, {"\033[6;3~", {Extended(key::kAltPgDn)}},
+      {"\033[1;2A", {Extended(key::kUp)}},  {"\033[1;2B", {Extended(key::kDown)}},
+      {"\033[1;2C", {Extended(key::kRight)}}, {"\033[1;2D", {Extended(key::kLeft)}},
+      {"\033[1;2H", {Extended(key::kHome)}}, {"\033[5;2~", {Extended(key::kPgUp)}},
   };
   const char* const fKeys[][3] = {{"\033OP", "\033[11~", "\033[[A"}, {"\033OQ", "\033[12~", "\033[[B"},
                                   {"\033OR", "\033[13~", "\033[[C"}, {"\033OS", "\033[14~", "\033[[D"},
@@ -164,8 +178,8 @@ TEST(KeyDecoder, EscAltAndUnknownSequences) {
       {"\033\r", {Character(key::kEsc), Character(key::kEnter)}},
       // Unknown sequences go whole, never as Esc and stray characters.
       {"\033[99~x", {Character('x')}},
-      {"\033[1;5Ax", {Character('x')}},
-      {"\033[1;2Px", {Character('x')}},
+      {"\033[1;7Ax", {Character('x')}},  // Ctrl+Alt+Up: no PC key
+      {"\033[1;6Px", {Character('x')}},  // Ctrl+Shift+F1
       {"\033[?1;2cx", {Character('x')}},
       {"\033[[Zx", {Character('x')}},
       {"\033Ozx", {Character('x')}},

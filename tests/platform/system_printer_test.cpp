@@ -55,6 +55,15 @@ TEST(SystemPrinter, PipesEachJobToTheCommand) {
   EXPECT_FALSE(std::filesystem::exists(s.dir / "STAMPA.PRN"));
 }
 
+TEST(SystemPrinter, TheCommandRunsInTheDataDirectory) {
+  Session s;
+  SystemPrinter printer(s.dir, "|cat >/dev/null; pwd -P > dove.txt");
+  printer.PrintLine("riga");
+  std::string message;
+  ASSERT_TRUE(printer.EndJob(message)) << message;
+  EXPECT_EQ(s.ReadFile("dove.txt"), std::filesystem::canonical(s.dir).string() + "\n");
+}
+
 TEST(SystemPrinter, ACommandThatStopsReadingEarlyDoesNotEndTheProgram) {
   Session s;
   SystemPrinter printer(s.dir, "|true");
@@ -122,11 +131,14 @@ TEST(SystemPrinter, ProcessesACommandLeavesBehindEndWithItsJob) {
 }
 
 TEST(SystemPrinter, AQuitSignalAtAnyMomentOfAJobEndsTheCommandToo) {
-  // A process prints a job to a command that never ends and is sent SIGTERM
-  // at a moment picked at random, before, while or after the command starts;
-  // no command may outlive it.
+  // A process prints a job to a command that never ends and is sent a signal
+  // that ends it (SIGKILL too, which it cannot catch) at a moment picked at
+  // random, before, while or after the command starts; no command may
+  // outlive it.
   std::mt19937 random(20261223);
-  for (int run = 0; run < 50; ++run) {
+  constexpr int kSignals[] = {SIGTERM, SIGQUIT, SIGKILL};
+  for (int run = 0; run < 60; ++run) {
+    const int signalNumber = kSignals[run % 3];
     Session s;
     const std::string word = "600." + std::to_string(getpid()) + std::to_string(run);
     const pid_t child = fork();
@@ -139,10 +151,10 @@ TEST(SystemPrinter, AQuitSignalAtAnyMomentOfAJobEndsTheCommandToo) {
       _exit(0);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-    kill(child, SIGTERM);
+    kill(child, signalNumber);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "run " << run << ", status " << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << "run " << run << ", status " << status;
     // The command, once started, shows the word; one that was killed may
     // take a moment to go.
     for (const int pid : LiveProcessesWith(word)) {

@@ -6,6 +6,7 @@
 #include "selection/bulk_archive.h"
 #include "selection/fill.h"
 #include "selection/selection_file.h"
+#include "selection/workspace.h"
 #include "support/session.h"
 
 namespace {
@@ -158,3 +159,27 @@ TEST(MaintainCounters, ACountTheArchiveCannotHoldIsAskedAgain) {
 }
 
 }  // namespace
+
+TEST(FillSelection, ACountPastTheRoomIsHeldToItAndTheCountersStayIntact) {
+  // The count says 15 records where there is room for 10: the whole archive
+  // is the 10, and the pass writes neither the counters nor past them.
+  for (const int count : {15, -5}) {
+    Session s;
+    WriteBulkArchive(s, kRows, count);
+    EXPECT_TRUE(s.Run("SAA{Enter}SNNNNNS",
+                      [](Program& p) {
+                        OpenBulkArchive(p);
+                        SelectWholeArchive(p);
+                        FillSelection(p);
+                      }))
+        << s.Dump();
+    const int held = count < 0 ? 0 : kBulkBaseRecord;
+    EXPECT_EQ(s.program.archive.recordCount, held) << count;
+    EXPECT_EQ(s.ReadFile("CONTI.QPK").size(), (kBulkBaseRecord + 3u) * kBulkRecordLength) << count;
+    const std::string heldText = " " + std::to_string(held);
+    EXPECT_EQ(ControlRecords(s), std::string(45, ' ') + " 7" + heldText + std::string(47 - heldText.size(), ' ') +
+                                     " 3" + std::string(45, ' '))
+        << count;
+    EXPECT_EQ(BulkRecords(s, kBulkBaseRecord).substr(0, 6), count < 0 ? "PANE  " : "AA    ") << count;
+  }
+}

@@ -100,7 +100,7 @@ TEST(WriteMailMerge, RefusesTheNamesOfTheArchiveAndTheEngineFilesAndAsksAgain) {
   const std::string records = s.ReadFile("NOMI.QPK");
   std::string keys;
   for (const char* name : {"Descrive.QPK", "nomi.qpk", "SEL#A.QPK", "sel#3.qpk", "SORTIN.QPK", "SORTOUT.QPK",
-                           "./Descrive.QPK", "a,b"}) {
+                           "./Descrive.QPK", "a,b", "STAMPA.PRN", "mevra.lock"}) {
     keys += std::string(name) + "{Enter}";
   }
   EXPECT_TRUE(WriteMerge(s, {7}, keys + "  elenco.txt  {Enter}SNSSNSx")) << s.Dump();
@@ -109,6 +109,14 @@ TEST(WriteMailMerge, RefusesTheNamesOfTheArchiveAndTheEngineFilesAndAsksAgain) {
   EXPECT_EQ(s.ReadFile("SEL#A.QPK"), " 7 \r\n");
   EXPECT_EQ(s.ReadFile("elenco.txt"), "Rossi,Roma\r\n");
   EXPECT_NE(RowHolding(s, "Ricominciare da capo"), 0);
+
+  // A printer file of its own is refused instead of STAMPA.PRN.
+  Session t;
+  t.program.settings.printer = "carta.txt";
+  t.WriteFile("carta.txt", "stampato\n");
+  EXPECT_TRUE(WriteMerge(t, {7}, "CARTA.TXT{Enter}STAMPA.PRN{Enter}SNSSNSx")) << t.Dump();
+  EXPECT_EQ(t.ReadFile("carta.txt"), "stampato\n");
+  EXPECT_EQ(t.ReadFile("STAMPA.PRN"), "Rossi,Roma\r\n");
 }
 
 TEST(WriteMailMerge, ANoAtTheFirstConfirmationWritesNothingAtTheSecondLeavesTheFileEmpty) {

@@ -7,16 +7,40 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
 namespace {
-bool Ended(int pid) {
+// The fields of /proc/pid/stat after the command's name: state, parent, group, ...
+std::string StatAfterName(int pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
-  if (!std::getline(stat, line)) return true;
+  if (!std::getline(stat, line)) return "";
   const auto nameEnd = line.rfind(") ");
-  return nameEnd != std::string::npos && line.substr(nameEnd + 2, 1) == "Z";
+  return nameEnd == std::string::npos ? "" : line.substr(nameEnd + 2);
+}
+
+bool Ended(int pid) {
+  const std::string fields = StatAfterName(pid);
+  return fields.empty() || fields.starts_with('Z');
+}
+
+std::vector<int> ProcessIds() {
+  std::vector<int> pids;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") == std::string::npos) pids.push_back(std::stoi(name));
+  }
+  return pids;
+}
+
+bool GroupAlive(int group) {
+  for (const int pid : ProcessIds()) {
+    if (!Ended(pid) && ProcessGroupOf(pid) == group) return true;
+  }
+  return false;
 }
 // Read with the system's calls: a process that goes while it is read makes
 // the read fail, which a stream would throw for.
@@ -48,14 +72,26 @@ bool ProcessEnds(int pid) {
   return Ended(pid);
 }
 
+int ProcessGroupOf(int pid) {
+  std::istringstream fields(StatAfterName(pid));
+  std::string state;
+  int parent = 0, group = 0;
+  fields >> state >> parent >> group;
+  return state.empty() || state == "Z" ? 0 : group;
+}
+
+bool GroupEnds(int group) {
+  for (int wait = 0; wait < 100; ++wait) {
+    if (!GroupAlive(group)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return !GroupAlive(group);
+}
+
 std::vector<int> LiveProcessesWith(const std::string& word) {
   std::vector<int> found;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const int pid = std::stoi(name);
-    const std::string text = CommandLine(entry.path() / "cmdline");
+  for (const int pid : ProcessIds()) {
+    const std::string text = CommandLine("/proc/" + std::to_string(pid) + "/cmdline");
     if (text.find(word) != std::string::npos && !Ended(pid)) found.push_back(pid);
   }
   return found;

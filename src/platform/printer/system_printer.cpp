@@ -1,7 +1,7 @@
 // The real line printer: a job is kept in memory until it ends, then written
 // to its file or command in one go. A command has a time limit and a process
-// group of its own, so that none of its processes outlives the job, the time
-// limit or the program.
+// group of its own, led by a watcher that ends it if the program dies, so
+// that none of its processes outlives the job, the time limit or the program.
 #include "platform/printer/system_printer.h"
 
 #include <cerrno>
@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files/text_file.h"
+#include "platform/settings.h"
 
 extern char** environ;
 
@@ -32,7 +34,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 // The signals that end the program; while a command runs, each first ends
 // the command's process group and then does what it did before.
-constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 struct sigaction gActionsBefore[std::size(kQuitSignals)];
 // The command's process group, or kStarting while the command is being
 // started and its group is not known yet: a quit signal then waits in
@@ -141,6 +143,40 @@ bool EndsInTime(pid_t child, SteadyClock::time_point deadline) {
   }
 }
 
+// A process that leads the print command's group and ends the whole group
+// when the program dies, however it dies: the kernel tells it then
+// (PR_SET_PDEATHSIG), so that even a program killed with SIGKILL leaves no
+// process of a job behind. Its process id, or -1 when it cannot be started.
+pid_t StartGroupWatcher() {
+  const pid_t program = getpid();
+  const pid_t watcher = fork();
+  if (watcher > 0) setpgid(watcher, watcher);
+  if (watcher != 0) return watcher;
+  // Only calls that are safe in the child of a program with threads.
+  setpgid(0, 0);
+  sigset_t all;
+  sigfillset(&all);
+  sigprocmask(SIG_SETMASK, &all, nullptr);
+  close_range(0, ~0U, 0);
+  prctl(PR_SET_PDEATHSIG, SIGUSR1);
+  // A program that died before the request above is not told of again.
+  if (getppid() == program) {
+    sigset_t told;
+    sigemptyset(&told);
+    sigaddset(&told, SIGUSR1);
+    int signalNumber = 0;
+    while (sigwait(&told, &signalNumber) != 0) {
+    }
+  }
+  kill(0, SIGKILL);
+  _exit(0);
+}
+
+void Reap(pid_t process) {
+  while (waitpid(process, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
 std::string SecondsText(double seconds) {
   char text[32];
   return std::string(text, std::to_chars(text, text + sizeof text, seconds).ptr);
@@ -173,7 +209,7 @@ bool SystemPrinter::EndJob(std::string& message) {
 }
 
 bool SystemPrinter::AppendToFile(std::string& message) const {
-  const std::filesystem::path path = dataDir_ / (setting_.empty() ? "STAMPA.PRN" : setting_);
+  const std::filesystem::path path = dataDir_ / PrintFileName(setting_);
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   bool written = fd >= 0 && WriteAll(fd, job_);
   int error = errno;
@@ -191,26 +227,30 @@ bool SystemPrinter::PipeToCommand(std::string& message) const {
     message = "Impossibile avviare il comando di stampa";
     return false;
   }
+  CommandWatch watch;
   // The command reads the job on its input; what it writes would spoil the
-  // screen, so it goes nowhere. It runs in a process group of its own, with
-  // the signals as a new program has them.
+  // screen, so it goes nowhere. It runs in the data directory, in the
+  // watcher's process group (or one of its own, without a watcher), with the
+  // signals as a new program has them.
+  const pid_t watcher = StartGroupWatcher();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawn_file_actions_addchdir_np(&actions, dataDir_.c_str());
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setpgroup(&attributes, watcher > 0 ? watcher : 0);
   sigset_t signals;
   sigemptyset(&signals);
   posix_spawnattr_setsigmask(&attributes, &signals);
   for (const int signalNumber : kQuitSignals) sigaddset(&signals, signalNumber);
   sigaddset(&signals, SIGPIPE);
+  sigaddset(&signals, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attributes, &signals);
 
-  CommandWatch watch;
   const std::string command = setting_.substr(1);
   const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
   pid_t child = 0;
@@ -219,8 +259,13 @@ bool SystemPrinter::PipeToCommand(std::string& message) const {
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[0]);
-  watch.Started(spawnError == 0 ? child : 0);
+  const pid_t group = watcher > 0 ? watcher : child;
+  watch.Started(spawnError == 0 ? group : 0);
   if (spawnError != 0) {
+    if (watcher > 0) {
+      kill(watcher, SIGKILL);
+      Reap(watcher);
+    }
     close(pipeEnds[1]);
     message = "Impossibile avviare il comando di stampa";
     return false;
@@ -244,7 +289,8 @@ bool SystemPrinter::PipeToCommand(std::string& message) const {
 
   // Whatever the command leaves in its group goes with it.
   const bool inTime = EndsInTime(child, deadline);
-  kill(-child, SIGKILL);
+  kill(-group, SIGKILL);
+  if (watcher > 0) Reap(watcher);
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) {

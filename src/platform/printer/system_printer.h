@@ -15,7 +15,8 @@ class SystemPrinter : public Printer {
   static constexpr double kCommandTimeLimit = 10;
 
   // setting: empty for the file STAMPA.PRN of dataDir; "|command" to pipe
-  // each job to the command (run by /bin/sh in a process group of its own);
+  // each job to the command (run by /bin/sh in dataDir, in a process group
+  // of its own that ends with the job or with the program);
   // any other text names the file to append to, relative to dataDir.
   SystemPrinter(std::filesystem::path dataDir, std::string setting, double commandTimeLimit = kCommandTimeLimit);
 

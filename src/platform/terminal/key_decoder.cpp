@@ -53,7 +53,46 @@ constexpr BuiltIn kBuiltIn[] = {
     {"\033Oy", Character('9')}, {"\033Ok", Character('+')}, {"\033Om", Character('-')},
     {"\033Oj", Character('*')}, {"\033Oo", Character('/')}, {"\033On", Character('.')},
     {"\033Ol", Character(',')}, {"\033OM", Character(key::kEnter)},
+    {"\033[23~", Extended(key::kF11)}, {"\033[24~", Extended(key::kF12)},
+    // Ctrl+Tab where the terminal reports it (xterm's modifyOtherKeys, CSI u).
+    {"\033[27;5;9~", Extended(key::kCtrlTab, true)}, {"\033[9;5u", Extended(key::kCtrlTab, true)},
 };
+
+// The keys that xterm and its kin send with a modifier ("\033[1;5A" is
+// Ctrl+Up, "\033[15;2~" Shift+F5), and their PC scan codes with Shift, Alt
+// and Ctrl. Shift with the cursor and editing keys gives the key itself, as
+// on a PC keyboard.
+struct ModifiedKey {
+  int parameter;  // the number before the modifier
+  char final;
+  int shift, alt, ctrl;
+};
+constexpr ModifiedKey kModifiedKeys[] = {
+    {1, 'A', key::kUp, key::kAltUp, key::kCtrlUp},
+    {1, 'B', key::kDown, key::kAltDown, key::kCtrlDown},
+    {1, 'C', key::kRight, key::kAltRight, key::kCtrlRight},
+    {1, 'D', key::kLeft, key::kAltLeft, key::kCtrlLeft},
+    {1, 'H', key::kHome, key::kAltHome, key::kCtrlHome},
+    {1, 'F', key::kEnd, key::kAltEnd, key::kCtrlEnd},
+    {2, '~', key::kIns, key::kAltIns, key::kCtrlIns},
+    {3, '~', key::kDel, key::kAltDel, key::kCtrlDel},
+    {5, '~', key::kPgUp, key::kAltPgUp, key::kCtrlPgUp},
+    {6, '~', key::kPgDn, key::kAltPgDn, key::kCtrlPgDn},
+    {1, 'P', key::kShiftF1, key::kAltF1, key::kCtrlF1},
+    {1, 'Q', key::kShiftF1 + 1, key::kAltF1 + 1, key::kCtrlF1 + 1},
+    {1, 'R', key::kShiftF1 + 2, key::kAltF1 + 2, key::kCtrlF1 + 2},
+    {1, 'S', key::kShiftF1 + 3, key::kAltF1 + 3, key::kCtrlF1 + 3},
+    {15, '~', key::kShiftF1 + 4, key::kAltF1 + 4, key::kCtrlF1 + 4},
+    {17, '~', key::kShiftF1 + 5, key::kAltF1 + 5, key::kCtrlF1 + 5},
+    {18, '~', key::kShiftF1 + 6, key::kAltF1 + 6, key::kCtrlF1 + 6},
+    {19, '~', key::kShiftF1 + 7, key::kAltF1 + 7, key::kCtrlF1 + 7},
+    {20, '~', key::kShiftF1 + 8, key::kAltF1 + 8, key::kCtrlF1 + 8},
+    {21, '~', key::kShiftF1 + 9, key::kAltF1 + 9, key::kCtrlF1 + 9},
+    {23, '~', key::kShiftF11, key::kAltF11, key::kCtrlF11},
+    {24, '~', key::kShiftF12, key::kAltF12, key::kCtrlF12},
+};
+// xterm's modifier parameters: 1 plus 1 for Shift, 2 for Alt, 4 for Ctrl.
+constexpr char kShiftModifier = '2', kAltModifier = '3', kCtrlModifier = '5';
 
 bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 // The byte classes of a control sequence: parameters, intermediates, final.
@@ -65,6 +104,12 @@ bool IsFinal(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 
 KeyDecoder::KeyDecoder() {
   for (const BuiltIn& entry : kBuiltIn) sequences_.push_back({std::string(entry.bytes), entry.key});
+  for (const ModifiedKey& modified : kModifiedKeys) {
+    const std::string start = "\033[" + std::to_string(modified.parameter) + ";";
+    AddSequence(start + kShiftModifier + modified.final, Extended(modified.shift));
+    AddSequence(start + kAltModifier + modified.final, Extended(modified.alt));
+    AddSequence(start + kCtrlModifier + modified.final, Extended(modified.ctrl, true));
+  }
 }
 
 void KeyDecoder::AddSequence(std::string_view sequence, Key key) {

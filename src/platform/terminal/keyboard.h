@@ -25,6 +25,14 @@ inline constexpr int kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLef
                      kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
 inline constexpr int kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118,
                      kCtrlHome = 119, kCtrlPgUp = 132;
+// F1-F10 with Shift, Ctrl and Alt, F11 and F12, and the rest of the PC's
+// extended keys, which no screen uses: a screen that takes extended keys
+// still tells them from the keys it knows.
+inline constexpr int kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104, kF11 = 133, kF12 = 134, kShiftF11 = 135,
+                     kShiftF12 = 136, kCtrlF11 = 137, kCtrlF12 = 138, kAltF11 = 139, kAltF12 = 140, kCtrlUp = 141,
+                     kCtrlDown = 145, kCtrlIns = 146, kCtrlDel = 147, kCtrlTab = 148, kAltHome = 151, kAltUp = 152,
+                     kAltPgUp = 153, kAltLeft = 155, kAltRight = 157, kAltEnd = 159, kAltDown = 160, kAltPgDn = 161,
+                     kAltIns = 162, kAltDel = 163;
 
 // The PC scan code of an upper-case letter's key (Alt+letter sends it), or 0.
 constexpr int LetterScanCode(char upper) {

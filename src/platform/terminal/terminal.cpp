@@ -60,7 +60,7 @@ extern "C" void WakeOnResize(int) {
   errno = savedErrno;
 }
 
-constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
 // Caught before curses starts, so that curses leaves these signals to us.
 void CatchSignals(bool catching) {

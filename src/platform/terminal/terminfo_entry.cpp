@@ -30,6 +30,12 @@ constexpr KeyCapability kKeyCapabilities[] = {
     {"kLFT5", key::Extended(key::kCtrlLeft, true)}, {"kRIT5", key::Extended(key::kCtrlRight, true)},
     {"kHOM5", key::Extended(key::kCtrlHome, true)}, {"kEND5", key::Extended(key::kCtrlEnd, true)},
     {"kPRV5", key::Extended(key::kCtrlPgUp, true)}, {"kNXT5", key::Extended(key::kCtrlPgDn, true)},
+    {"kf11", key::Extended(key::kF11)},    {"kf12", key::Extended(key::kF12)},
+    {"kUP5", key::Extended(key::kCtrlUp, true)}, {"kDN5", key::Extended(key::kCtrlDown, true)},
+    {"kIC5", key::Extended(key::kCtrlIns, true)}, {"kDC5", key::Extended(key::kCtrlDel, true)},
+    // Shift with an arrow is the arrow, as on a PC.
+    {"kri", key::Extended(key::kUp)},      {"kind", key::Extended(key::kDown)},
+    {"kLFT", key::Extended(key::kLeft)},   {"kRIT", key::Extended(key::kRight)},
 };
 
 // A string capability of the current entry, or nullptr when it has none.
