@@ -156,6 +156,10 @@ void RunProgram() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A write past the file-size limit (ulimit -f) then fails with EFBIG and
+  // ends the program or the command with its message, the terminal given
+  // back, instead of killing it without a word.
+  signal(SIGXFSZ, SIG_IGN);
   if (const std::vector<std::string> args(argv + 1, argv + argc); IsCsvCommandLine(args)) {
     return RunCsvCommandLine(args, ShippedArchives());
   }
@@ -167,10 +171,6 @@ int main(int argc, char* argv[]) {
       return 1;
     }
   }
-  // A write past the file-size limit (ulimit -f) then fails with EFBIG and
-  // ends the program with its message, the terminal given back, instead of
-  // killing it without a word.
-  signal(SIGXFSZ, SIG_IGN);
   try {
     RunProgram();
     return 0;

@@ -6,6 +6,8 @@
 // With --generate it writes instead a full archive of as many records as
 // asked, the table's foods repeated with varied names and values, for
 // measuring the program on an archive as large as it can hold.
+#include <signal.h>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -465,6 +467,8 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit fails and is reported, instead of killing the tool.
+  signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const bool generate = args.size() == 4 && args[0] == "--generate";
   if (!generate && (args.size() != 2 || args[0].starts_with("--"))) {
