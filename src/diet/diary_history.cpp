@@ -35,6 +35,9 @@ int Cells(int32_t kcal, int32_t cellKcal) {
 
 std::string Bar(int cells, std::string_view piece) { return Repeat(piece, cells); }
 
+// "1 giorno", "3 giorni".
+std::string DayCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " giorno" : " giorni"); }
+
 }  // namespace
 
 std::string DiaryHistoryText(const std::vector<DiaryDay>& days, bool blocks) {
@@ -43,7 +46,7 @@ std::string DiaryHistoryText(const std::vector<DiaryDay>& days, bool blocks) {
   const auto utf8 = [](std::string_view text) { return cp437::ToUtf8(text); };
   const std::string both = blocks ? utf8("█"_cp) : "#", moreIn = blocks ? utf8("▓"_cp) : "+",
                     moreOut = blocks ? utf8("░"_cp) : "-";
-  std::string text = "Diario: " + std::to_string(days.size()) + (days.size() == 1 ? " giorno" : " giorni") +
+  std::string text = "Diario: " + DayCount(days.size()) +
                      ", dal " + days.front().stamp.substr(0, 10) + " al " + days.back().stamp.substr(0, 10) + "\n\n";
 
   text += TrimmedRight(LeftAligned("Giorno", 16) + RightAligned("kcal in", 9) + RightAligned("kcal out", 10) +
@@ -67,7 +70,7 @@ std::string DiaryHistoryText(const std::vector<DiaryDay>& days, bool blocks) {
   average.kcalOut = RoundToInt16(sumOut / static_cast<double>(days.size()));
   text += TableLine("Media", average.kcalIn, average.kcalOut, int32_t(average.kcalIn) - average.kcalOut,
                     SignedWeeklyGrams(average),
-                    "in " + std::to_string(shortDays) + " giorni su " + std::to_string(days.size()));
+                    "in " + DayCount(static_cast<std::size_t>(shortDays)) + " su " + std::to_string(days.size()));
   text += "\ncarenze: prot proteine, gras grassi, zucc zuccheri, Fe ferro, Ca calcio\n";
 
   const int32_t cellKcal = std::max<int32_t>(1, (largest + kChartWidth - 1) / kChartWidth);
