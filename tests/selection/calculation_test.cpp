@@ -60,11 +60,9 @@ TEST(CalculationResultText, RoundsHalvesUpToTheDecimalsOrWritesTheFreeForm) {
       {INFINITY, 2, " inf"},
   };
   for (const Case& c : cases) {
-    Session s;
-    EXPECT_EQ(CalculationResultText(s.program, c.result, c.decimals), c.text) << c.result << " at " << c.decimals;
+    EXPECT_EQ(CalculationResultText(c.result, c.decimals), c.text) << c.result << " at " << c.decimals;
   }
-  Session s;
-  const std::string huge = CalculationResultText(s.program, -1e300, 2);
+  const std::string huge = CalculationResultText(-1e300, 2);
   EXPECT_EQ(huge.size(), 1 + 301 + 3u) << huge;
   EXPECT_TRUE(huge.starts_with("-1000000000000000052")) << huge;
   EXPECT_TRUE(huge.ends_with(".00")) << huge;
