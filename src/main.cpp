@@ -1,5 +1,6 @@
 // Reads the command line, makes sure the program runs in a terminal, finds
 // or makes the data directory, builds the real platform and runs the program.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -109,6 +110,11 @@ void RunProgram() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A whole-archive pass holds a few buffers of hundreds of KB for a moment:
+  // they come from the system and go back to it when freed, so that what one
+  // pass held does not stay resident beside what the next one takes.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024);
   if (const int status = AnswerCommandLine(argc, argv); status >= 0) return status;
   // Without a terminal the screen cannot be shown nor a key read.
   for (const auto& [fd, stream] : {std::pair{STDIN_FILENO, "l'ingresso"}, std::pair{STDOUT_FILENO, "l'uscita"}}) {
