@@ -129,6 +129,21 @@ TEST(CalculateOnSelection, WritesTheResultOfEachOperationIntoTheSelectedRecordsI
   }
 }
 
+// Each turn of a record works from what the record holds at that turn.
+TEST(CalculateOnSelection, ARecordListedTwiceIsChangedTwice) {
+  Session s;
+  WriteBulkArchive(s, kRows, 4);
+  s.WriteFile("SEL#A.QPK", SelectionText({1, 2, 1}));
+  // the constant 2 X Importo into Importo
+  EXPECT_TRUE(s.Run("SX2{Enter}SSS", [](Program& p) {
+    OpenBulkArchive(p);
+    CalculateOnSelection(p);
+  })) << s.Dump();
+  EXPECT_EQ(BulkRecords(s, 5), RecordsOf({{"PANE", "   40.00", "     1", "     0", "", "12/03", "  "},
+                                           {"MELA", "   -7.00", "     1", "     4", "", "", "  "},
+                                           kRows[2], kRows[3], kRows[4]}));
+}
+
 TEST(CalculateOnSelection, ARefusedConfirmationChangesNothing) {
   Session s;
   RunCalculation(s, "S+{Enter}S{Enter}SSN");
