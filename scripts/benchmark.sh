@@ -88,7 +88,12 @@ CREATE TABLE sel (n INTEGER);
 .import $work/sel.tsv sel
 EOF
 cp "$db" "$work/pristine.db"
-restore_db() { cp "$work/pristine.db" "$db"; }
+# Each update starts from a fresh copy, synced as the program's record file
+# is, so that its commit does not also flush the copy.
+restore_db() {
+  cp "$work/pristine.db" "$db"
+  sync "$db"
+}
 
 # tool_times <count> <prepare> <command...>: the command run count times as
 # a whole process, its output thrown away, after <prepare> (not timed); the
