@@ -3,14 +3,19 @@
 // search, every reselection criterion, sorting, uniqueness, totals, a
 // calculation, a fill, a listing and the record editor's page moves; and,
 // as their floor, the bare per-record writes a fill pass is made of.
-//   mevra_benchmark [--benchmark_... options] <archive directory>
+//   mevra_benchmark [--benchmark_... options] [--pezzi] <archive directory>
 // The archive is copied into a work directory first, and every run starts
-// from the same files, so runs repeat.
+// from the same files, so runs repeat. A record file a run rewrites is made
+// before it as the program's first start makes a user's: copied whole
+// (copy_file) and synced; with --pezzi, written 64 KB at a time and synced.
+// How the file was last written sets what each small write into it costs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +23,7 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/archive.h"
@@ -49,6 +55,8 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 struct Files {
   fs::path workDir;
   std::string recordFileName;
+  fs::path pristineRecords;     // the record file as generated, kept aside
+  bool inPieces = false;        // rewritten record files are written 64 KB at a time, not copied
   std::string records;          // the record file as generated
   std::string wholeArchive;     // the selection of every record in order
   std::string shuffledRepeats;  // every record in a mixed order, then half of them again
@@ -82,22 +90,55 @@ struct Operation {
   int pageMoves = 0;                                   // for the record editor: page moves per run
 };
 
-// The least a fill pass that writes each record at once can cost: every
-// record read and written back by its own pread and pwrite, with "  100" in
-// the Ca mg field as "inserimento" writes it, then fsync; none of the
-// program's code. A failed call leaves the file unchanged, which the run
-// reports.
+void SyncAndClose(int fd) {
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// The record file made anew from the generated one, as the program's first
+// start copies it, or written 64 KB at a time; synced either way.
+void RestoreRecordFile() {
+  const fs::path recordFile = files.workDir / files.recordFileName;
+  fs::remove(recordFile);
+  if (files.inPieces) {
+    const int fd = open(recordFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    constexpr std::size_t kPiece = 64 * 1024;
+    for (std::size_t at = 0; fd >= 0 && at < files.records.size(); at += kPiece) {
+      if (write(fd, files.records.data() + at, std::min(kPiece, files.records.size() - at)) < 0) break;
+    }
+    SyncAndClose(fd);
+    return;
+  }
+  fs::copy_file(files.pristineRecords, recordFile);
+  SyncAndClose(open(recordFile.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+// The least a fill pass can cost that reads as the program reads and writes
+// each record at once: the records read in blocks of 64 KB, each written
+// back with "  100" in the Ca mg field (as "inserimento" writes it) by its
+// own pwrite, then one fsync, as the pass ends; none of the program's code.
+// A failed call leaves the file unchanged, which the run reports.
 void FillWithBareCalls(Program& program) {
   const int fd = open((files.workDir / files.recordFileName).c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return;
-  const int length = program.descriptor.recordLength;
-  constexpr int kCaStart = 55;
-  std::string record(static_cast<std::size_t>(length), ' ');
-  for (int32_t n = 0; n < program.archive.recordCount; ++n) {
-    const off_t offset = static_cast<off_t>(n) * length;
-    if (pread(fd, record.data(), record.size(), offset) != length) break;
-    record.replace(kCaStart, 5, "  100");
-    if (pwrite(fd, record.data(), record.size(), offset) != length) break;
+  const std::size_t length = program.descriptor.recordLength;
+  constexpr std::size_t kCaStart = 55;
+  const std::size_t perBlock = 64 * 1024 / length;
+  std::string block(perBlock * length, ' ');
+  for (int32_t first = 0; first < program.archive.recordCount; first += static_cast<int32_t>(perBlock)) {
+    const off_t blockStart = static_cast<off_t>(first) * static_cast<off_t>(length);
+    const ssize_t got = pread(fd, block.data(), block.size(), blockStart);
+    if (got <= 0) break;
+    const std::size_t records = std::min<std::size_t>(static_cast<std::size_t>(got) / length,
+                                                      static_cast<std::size_t>(program.archive.recordCount - first));
+    for (std::size_t k = 0; k < records; ++k) {
+      char* const record = block.data() + k * length;
+      std::memcpy(record + kCaStart, "  100", 5);
+      if (pwrite(fd, record, length, blockStart + static_cast<off_t>(k * length)) != static_cast<ssize_t>(length)) {
+        break;
+      }
+    }
   }
   fsync(fd);
   close(fd);
@@ -190,11 +231,10 @@ std::string Fault(const Run& run, const Operation& operation, bool waitedForKey)
 }
 
 void Time(benchmark::State& state, const Operation& operation) {
-  const fs::path recordFile = files.workDir / files.recordFileName;
   int32_t selected = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (operation.rewritesRecords) WriteBytes(recordFile, files.records);
+    if (operation.rewritesRecords) RestoreRecordFile();
     if (operation.selection != nullptr) WriteBytes(files.workDir / kCurrentSelection, *operation.selection);
     auto run = std::make_unique<Run>();
     Program& program = run->program;
@@ -250,6 +290,9 @@ bool PrepareFiles(const fs::path& archiveDir) {
   OpenArchive(program);
   files.recordFileName = program.descriptor.archiveName + ".QPK";
   files.records = ReadBytes(files.workDir / files.recordFileName);
+  fs::create_directory(files.workDir / "generato");
+  files.pristineRecords = files.workDir / "generato" / files.recordFileName;
+  fs::copy_file(files.workDir / files.recordFileName, files.pristineRecords);
 
   const int32_t count = program.archive.recordCount;
   std::vector<int32_t> numbers(static_cast<std::size_t>(count));
@@ -267,8 +310,10 @@ bool PrepareFiles(const fs::path& archiveDir) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  files.inPieces = argc == 3 && std::string_view(argv[1]) == "--pezzi";
+  if (files.inPieces) argv[1] = argv[2], argc = 2;
   if (argc != 2) {
-    std::cerr << "uso: mevra_benchmark [--benchmark_...] <cartella dell'archivio>\n";
+    std::cerr << "uso: mevra_benchmark [--benchmark_...] [--pezzi] <cartella dell'archivio>\n";
     return 2;
   }
   if (!PrepareFiles(argv[1])) {
@@ -279,7 +324,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(operation.name.c_str(),
                                  [operation](benchmark::State& state) { Time(state, operation); })
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

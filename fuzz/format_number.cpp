@@ -3,8 +3,12 @@
 // negative have the same digits; read back with NumberValue, the digits give
 // the value rounded to the decimals (at most 0.55 of the last unit away, as
 // a remainder of 0.45 or more rounds up), or in the free form the value to
-// 15 significant digits.
+// 15 significant digits; and the text is byte for byte the one of a plain
+// formatter that goes through std::string and to_chars on doubles alone,
+// which the fast formatter must match.
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +22,47 @@
 
 namespace {
 constexpr int16_t kWide = 400;  // room for every digit of the largest double
+
+// The plain formatter: every piece a string, every number through to_chars
+// on a double.
+std::string PlainWhole(double whole) {
+  char text[400];
+  return std::string(text, std::to_chars(text, text + sizeof text, whole, std::chars_format::fixed, 0).ptr);
+}
+
+std::string PlainText(int decimals, double value) {
+  std::string text = value < 0 ? "-" : " ";
+  const double magnitude = std::fabs(value);
+  if (!std::isfinite(value)) {
+    text += std::isnan(value) ? "nan" : "inf";
+  } else if (decimals < 0) {
+    char general[64];
+    std::string digits(general, std::to_chars(general, general + sizeof general, magnitude,
+                                              std::chars_format::general, 15).ptr);
+    if (const auto e = digits.find('e'); e != std::string::npos) {
+      digits[e] = 'E';
+    } else if (digits.starts_with("0.")) {
+      digits.erase(0, 1);
+    }
+    text += digits;
+  } else {
+    const double scale = std::pow(10.0, decimals);
+    const double whole = std::trunc(magnitude + 0.55 / scale);
+    text += PlainWhole(whole);
+    if (decimals > 0) {
+      const std::string fraction =
+          PlainWhole(std::clamp(std::floor((magnitude - whole) * scale + 0.55), 0.0, scale - 1));
+      text += '.' + std::string(std::max<std::size_t>(decimals, fraction.size()) - fraction.size(), '0') + fraction;
+    }
+  }
+  return text;
+}
+
+std::string PlainFormat(int width, int decimals, double value) {
+  const std::string text = PlainText(decimals, value);
+  const std::size_t size = static_cast<std::size_t>(std::max(width, 0));
+  return text.size() >= size ? text.substr(text.size() - size) : std::string(size - text.size(), ' ') + text;
+}
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -70,6 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
 
   const std::string text = FormatNumber(entry, value);
+  Check(text == PlainFormat(entry.entryWidth, entry.entryDecimals, value), "the plain formatter's bytes");
+  std::string appended = "x";
+  AppendNumberText(appended, value, entry.entryDecimals);
+  Check(appended == "x" + PlainText(entry.entryDecimals, value), "the digits appended after what the text held");
   Check(text.size() == static_cast<std::size_t>(entry.entryWidth), "exactly the width asked");
   EntrySettings wide = entry;
   wide.entryWidth = kWide;

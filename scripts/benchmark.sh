@@ -3,8 +3,9 @@
 # build-bench (Release), generates a full archive of 31999 records, times
 # the program's operations on it with mevra_benchmark, times grep, sort, awk
 # and sqlite3 doing the same work on the same bytes as whole processes, and
-# measures the peak memory of the real program on that archive in tmux.
-# Prints one table; the exit status is 0 even when a target is missed.
+# measures the peak memory of the real program after each operation over
+# the whole archive (scripts/peak_memory.sh). Prints one table; the exit
+# status is 0 even when a target is missed.
 #   scripts/benchmark.sh            (MEVRA_BENCH_RUNS=21: runs of each tool)
 set -euo pipefail
 export LC_ALL=C
@@ -16,21 +17,20 @@ install_missing
 runs=${MEVRA_BENCH_RUNS:-21}
 records=31999
 target_ratio=2
-target_memory_kb=$((6 * 1024))
+# "Calcolo" and "Inserimento" against sqlite3 updating the same rows, and
+# "Inserimento" against the bare fill.
+target_sqlite=1.25
+target_floor=1.3
+target_memory_kb=5632
 build_dir=$root/build-bench
 
 # Release, at -O2: -O3 brings g++ 12's false -Wrestrict warnings on std::string.
 cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
   -DMEVRA_BENCHMARK=ON >/dev/null
-cmake --build "$build_dir" -j "$(nproc)" --target mevra mevra_benchmark make_archive >/dev/null
+cmake --build "$build_dir" -j "${MEVRA_BUILD_JOBS:-$(nproc)}" --target mevra mevra_benchmark make_archive >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/mevra-benchmark-XXXXXX")
-socket=$work/tmux.socket
-cleanup() {
-  tmux -S "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 
 archive=$work/archive
 mkdir -p "$archive"
@@ -39,22 +39,26 @@ rec=$archive/ALIMENTI.QPK
 
 # ---- the program, in process -------------------------------------------------
 # Each operation is timed just before its tools, so that both meet the same
-# load on a shared machine. our_ms <name>: mevra_benchmark on that operation
-# alone, 5 repetitions; its median in ms is added to "ours" as "name time",
-# and a run that did not do what its script asks for to "failed".
+# load on a shared machine. our_times <filter> [--pezzi]: mevra_benchmark on
+# the operations the filter names, 5 repetitions each; prints "name ms" for
+# each repetition, and adds a run that did not do what its script asks for
+# to "failed".
 json_dir=$build_dir/benchmark
 rm -rf "$json_dir"
 mkdir -p "$json_dir"
-ours="" failed=""
-our_ms() {
-  local name=$1 json=$json_dir/$1.json
-  "$build_dir/mevra_benchmark" "$archive" --benchmark_filter="^$name/" --benchmark_repetitions=5 \
-    --benchmark_report_aggregates_only=true --benchmark_out="$json" --benchmark_out_format=json >/dev/null
-  ours+=$(sqlite3 :memory: "SELECT replace(json_extract(value, '$.run_name'), '/real_time', ''),
-                                   printf('%.3f', json_extract(value, '$.real_time'))
-                            FROM json_each(readfile('$json'), '$.benchmarks')
-                            WHERE json_extract(value, '$.aggregate_name') = 'median';" | tr '|' ' ')$'\n'
-  failed+=$(sqlite3 :memory: "SELECT DISTINCT replace(json_extract(value, '$.run_name'), '/real_time', '') || ': ' ||
+failed=""
+our_times() {
+  local filter=$1 json
+  shift
+  json=$json_dir/$(tr -dc 'a-z_' <<<"$filter")$*.json
+  "$build_dir/mevra_benchmark" "$@" "$archive" --benchmark_filter="^($filter)/" --benchmark_repetitions=5 \
+    --benchmark_out="$json" --benchmark_out_format=json >/dev/null 2>"${json%.json}.log"
+  sqlite3 :memory: "SELECT replace(json_extract(value, '$.name'), '/real_time', ''),
+                           printf('%.3f', json_extract(value, '$.real_time'))
+                    FROM json_each(readfile('$json'), '$.benchmarks')
+                    WHERE json_extract(value, '$.run_type') = 'iteration'
+                      AND NOT coalesce(json_extract(value, '$.error_occurred'), 0);" | tr '|' ' '
+  failed+=$(sqlite3 :memory: "SELECT DISTINCT replace(json_extract(value, '$.name'), '/real_time', '') || ': ' ||
                                      json_extract(value, '$.error_message')
                               FROM json_each(readfile('$json'), '$.benchmarks')
                               WHERE json_extract(value, '$.error_occurred');")$'\n'
@@ -84,24 +88,35 @@ CREATE TABLE sel (n INTEGER);
 .import $work/sel.tsv sel
 EOF
 cp "$db" "$work/pristine.db"
-restore_db() { cp "$work/pristine.db" "$db"; }
+# Each update starts from a fresh copy, synced as the program's record file
+# is, so that its commit does not also flush the copy.
+restore_db() {
+  cp "$work/pristine.db" "$db"
+  sync "$db"
+}
 
-# time_ms <prepare> <command...>: the command run $runs times as a whole
-# process, its output thrown away, after <prepare> (not timed); the median
-# wall time in ms.
-time_ms() {
-  local prepare=$1
-  shift
-  local times=() start end
-  for ((i = 0; i < runs; i++)); do
+# tool_times <count> <prepare> <command...>: the command run count times as
+# a whole process, its output thrown away, after <prepare> (not timed); the
+# wall time of each run in ms, one a line.
+tool_times() {
+  local count=$1 prepare=$2 start end
+  shift 2
+  for ((i = 0; i < count; i++)); do
     "$prepare"
     start=${EPOCHREALTIME/./}
     "$@" >/dev/null
     end=${EPOCHREALTIME/./}
-    times+=($((end - start)))
+    awk -v t=$((end - start)) 'BEGIN { printf "%.3f\n", t / 1000 }'
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk -v m=$((runs / 2 + 1)) 'NR == m { printf "%.3f", $1 / 1000 }'
 }
+
+# spread: of the times on standard input, "median min max".
+spread() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)], v[1], v[NR] }'; }
+# The median of a spread, and its "min–max".
+median() { echo "${1%% *}"; }
+range() { awk -v s="$1" 'BEGIN { split(s, v, " "); printf "%s–%s", v[2], v[3] }'; }
+ratio() { awk -v a="$(median "$1")" -v b="$(median "$2")" 'BEGIN { printf "%.2f", a / b }'; }
+over() { awk -v r="$1" -v t="$2" 'BEGIN { exit !(r > t) }'; }
 
 sql() { sqlite3 "$db" "$1"; }
 awk_totals() {
@@ -117,17 +132,20 @@ awk_listing() { awk '{ printf "%5d|%s\n", NR, $0 }' "$rec"; }
 
 # measure <name> <plain tool> <its command: a function or a command line>
 #         <sqlite3 query> [<prepare before each query>]
-declare -A plain_tool plain_time sqlite_time
+declare -A plain_tool ours plain sqlite_of
+order=()
 measure() {
   local name=$1 tool=$2 command=$3 query=$4 prepare=${5:-:}
   echo "Misuro $name..."
-  our_ms "$name"
+  ours[$name]=$(our_times "$name" | awk '{ print $2 }' | spread)
+  order+=("$name")
   plain_tool[$name]=$tool
-  plain_time[$name]=$(eval "time_ms : $command")
-  sqlite_time[$name]=$(time_ms "$prepare" sql "$query")
+  plain[$name]=$(eval "tool_times $runs : $command" | spread)
+  sqlite_of[$name]=$(tool_times "$runs" "$prepare" sql "$query" | spread)
 }
 echo "Misuro avvio..."
-our_ms avvio
+ours[avvio]=$(our_times avvio | awk '{ print $2 }' | spread)
+order+=(avvio)
 measure ricerca_alimento "grep -c" "grep -c '^XYZ' '$rec'" "SELECT count(*) FROM alimenti WHERE nome GLOB 'XYZ*'"
 measure riseleziona_uguale "grep -c" "grep -c '^PANE' '$rec'" "SELECT count(*) FROM alimenti WHERE nome GLOB 'PANE*'"
 measure riseleziona_diverso "grep -vc" "grep -vc '^PANE' '$rec'" \
@@ -149,140 +167,115 @@ measure unico_campo "sort -k | uniq" sort_unique \
 measure unico_progressivo "sort -u -n" "sort -u -n '$shuffled'" "SELECT DISTINCT n FROM sel ORDER BY n"
 measure totalizza "awk" awk_totals \
   "SELECT count(*), sum(kcal), sum(prot), sum(lip), sum(glu), sum(fe), sum(ca) FROM alimenti"
-measure calcolo "awk >file" awk_calculation "UPDATE alimenti SET kcal = round(kcal * 1.1)" restore_db
-measure inserimento "awk >file" awk_fill "UPDATE alimenti SET ca = 100" restore_db
-# The bare per-record writes are compared with the same fill by awk; they
-# are a reference, not an operation with a target.
-echo "Misuro inserimento_minimo..."
-our_ms inserimento_minimo
-plain_tool[inserimento_minimo]=${plain_tool[inserimento]}
-plain_time[inserimento_minimo]=${plain_time[inserimento]}
-sqlite_time[inserimento_minimo]=${sqlite_time[inserimento]}
+# "Calcolo" and "Inserimento" with their tools and the bare fill, side by
+# side: three rounds, each of the program's passes (5 repetitions each) then
+# a third of the tools' runs, so that all meet the same load.
+echo "Misuro calcolo, inserimento e inserimento_minimo, a turno con awk e sqlite3..."
+pass_times=$work/pass_times
+: >"$pass_times"
+for ((round = 0; round < 3; round++)); do
+  our_times "calcolo|inserimento|inserimento_minimo" >>"$pass_times"
+  tool_times $((runs / 3)) : awk_calculation | sed 's/^/awk_calcolo /' >>"$pass_times"
+  tool_times $((runs / 3)) : awk_fill | sed 's/^/awk_inserimento /' >>"$pass_times"
+  tool_times $((runs / 3)) restore_db sql "UPDATE alimenti SET kcal = round(kcal * 1.1)" |
+    sed 's/^/sqlite_calcolo /' >>"$pass_times"
+  tool_times $((runs / 3)) restore_db sql "UPDATE alimenti SET ca = 100" | sed 's/^/sqlite_inserimento /' >>"$pass_times"
+done
+times_of() { awk -v n="$1" '$1 == n { print $2 }' "$pass_times" | spread; }
+for name in calcolo inserimento; do
+  ours[$name]=$(times_of "$name")
+  order+=("$name")
+  plain_tool[$name]="awk >file"
+  plain[$name]=$(times_of "awk_$name")
+  sqlite_of[$name]=$(times_of "sqlite_$name")
+done
+ours[inserimento_minimo]=$(times_of inserimento_minimo)
+order+=(inserimento_minimo)
+# The same passes on record files written 64 KB at a time instead of copied.
+echo "Misuro gli stessi passaggi su archivi scritti a pezzi di 64 KB..."
+pieces=$(our_times "calcolo|inserimento|inserimento_minimo" --pezzi)
+pieces_of() { awk -v n="$1" '$1 == n { print $2 }' <<<"$pieces" | spread; }
+
 measure visualizza "awk" awk_listing "SELECT * FROM alimenti"
 echo "Misuro editor_pagine..."
-our_ms editor_pagine
+ours[editor_pagine]=$(our_times editor_pagine | awk '{ print $2 }' | spread)
+order+=(editor_pagine)
 
 # ---- the peak memory of the real program -------------------------------------
-# mevra in tmux at 80x25 on a copy of the archive: start, the intake search
-# over the whole archive, a new selection and a reselection pass confirmed;
-# then "Ordina" and "Unico" on field 0 over the whole archive.
 echo "Misuro la memoria di mevra..."
-data=$work/data
-mkdir -p "$data"
-cp "$archive"/*.QPK "$data"
-tmux_() { tmux -S "$socket" "$@"; }
-tmux_ -f /dev/null start-server \; set -g default-terminal tmux-256color \; set -g escape-time 0 \; \
-  new-session -d -s bench -x 80 -y 25 -c "$data" \
-  "env MEVRA_DATA='$data' MEVRA_SOUND=0 /usr/bin/time -f %M -o '$work/max_rss' '$build_dir/mevra'"
-wait_for() {
-  for ((i = 0; i < 300; i++)); do
-    tmux_ capture-pane -p -t bench | grep -qF "$1" && return 0
-    sleep 0.1
-  done
-  echo "  (lo schermo non mostra \"$1\")" >&2
-  return 1
-}
-step() {
-  local text=$1
-  shift
-  tmux_ send-keys -t bench "$@"
-  wait_for "$text"
-}
-search_and_reselect() {
-  for ((i = 0; i < 100; i++)); do
-    [ "$(tmux_ display -p -t bench '#{alternate_on}')" = 1 ] && break
-    sleep 0.1
-  done
-  step "Esame alimenti" x || return 1
-  step "Alimento:" a Enter || return 1
-  tmux_ send-keys -t bench X Y Z Enter
-  sleep 1
-  step "Esame alimenti" Enter || return 1
-  step "Inserimento o modifica" e Enter || return 1
-  step "Selezione attuale di 0 dati" s Enter || return 1
-  step "Selezione attuale di $records dati" n Enter || return 1
-  step "Quale utilizzo" r Enter || return 1
-  step "Limite Inf./Sup." 1 Enter || return 1
-  step "La condizione" u Enter || return 1
-  step "Confermi" P A N E Enter || return 1
-  step "Selezione attuale di" s || return 1
-}
-sort_and_unique() {
-  step "Selezione attuale di $records dati" n Enter || return 1
-  step "Quale utilizzo" o Enter || return 1
-  step "Selezione attuale di $records dati" 1 Enter || return 1
-  step "valori unici" u Enter || return 1
-  step "Selezione attuale di $records dati" 0 Enter || return 1
-}
-mevra_hwm() {
-  local pid
-  pid=$(cat "/proc/$(tmux_ display -p -t bench '#{pane_pid}')/task/"*/children 2>/dev/null | awk '{ print $1 }')
-  [ -n "$pid" ] && awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status"
-}
-hwm_search_kb="" hwm_sort_kb=""
-if search_and_reselect; then
-  hwm_search_kb=$(mevra_hwm)
-  if sort_and_unique; then hwm_sort_kb=$(mevra_hwm); fi
-  # Leave the program through its menus, so that time reports its peak.
-  step "Esame alimenti" Escape &&
-    step "uscire dal programma" f Enter &&
-    tmux_ send-keys -t bench c Enter
-  for ((i = 0; i < 50; i++)); do
-    [ -s "$work/max_rss" ] && break
-    sleep 0.1
-  done
-fi
-rss_kb=$(grep -E '^[0-9]+$' "$work/max_rss" 2>/dev/null || true)
+memory=$("$root/scripts/peak_memory.sh" "$build_dir/mevra" "$archive" "$records" 2>/dev/null || true)
 
 # ---- the table ---------------------------------------------------------------
 missed=()
 echo
-echo "Archivio generato: $records record, $(stat -c %s "$rec") byte; tempi mediani in ms"
-printf '%-24s %10s  %-14s %10s %10s %8s %8s\n' "operazione" "mevra" "strumento" "tempo" "sqlite3" "x strum." "x sqlite"
-while read -r name time; do
-  if [ -z "${plain_time[$name]:-}" ]; then
-    printf '%-24s %10s  %-14s %10s %10s %8s %8s\n' "$name" "$time" "-" "-" "-" "-" "-"
+echo "Archivio generato: $records record, $(stat -c %s "$rec") byte; tempi in ms, mediana e minimo–massimo"
+echo "(mevra: 5 ripetizioni, 15 per calcolo e inserimento; strumenti: $runs esecuzioni)"
+printf '%-22s %9s %-17s  %-15s %9s %-17s %9s %8s %8s\n' "operazione" "mevra" "" "strumento" "tempo" "" "sqlite3" \
+  "x strum." "x sqlite"
+for name in "${order[@]}"; do
+  [ -n "${ours[$name]}" ] || { printf '%-22s %9s\n' "$name" "?"; continue; }
+  if [ -z "${plain[$name]:-}" ]; then
+    printf '%-22s %9s %-17s\n' "$name" "$(median "${ours[$name]}")" "$(range "${ours[$name]}")"
     continue
   fi
-  ratio_plain=$(awk -v a="$time" -v b="${plain_time[$name]}" 'BEGIN { printf "%.2f", a / b }')
-  ratio_sqlite=$(awk -v a="$time" -v b="${sqlite_time[$name]}" 'BEGIN { printf "%.2f", a / b }')
+  ratio_plain=$(ratio "${ours[$name]}" "${plain[$name]}")
+  ratio_sqlite=$(ratio "${ours[$name]}" "${sqlite_of[$name]}")
   mark=""
-  if [ "$name" != inserimento_minimo ] && awk -v r="$ratio_plain" -v t="$target_ratio" 'BEGIN { exit !(r > t) }'; then
+  # "Inserimento" is nothing but writes: its target is the bare fill, below.
+  if [ "$name" != inserimento ] && over "$ratio_plain" "$target_ratio"; then
     mark=" *"
     missed+=("$name: $ratio_plain volte ${plain_tool[$name]}")
   fi
-  printf '%-24s %10s  %-14s %10s %10s %8s %8s%s\n' "$name" "$time" "${plain_tool[$name]}" "${plain_time[$name]}" \
-    "${sqlite_time[$name]}" "$ratio_plain" "$ratio_sqlite" "$mark"
-done < <(grep . <<<"$ours")
-declare -A our_time
-while read -r name time; do our_time[$name]=$time; done < <(grep . <<<"$ours")
-if [ -n "${our_time[inserimento_minimo]:-}" ]; then
-  echo
-  echo "Contro la sola scrittura record per record (inserimento_minimo: pread e pwrite per record, fsync):"
+  printf '%-22s %9s %-17s  %-15s %9s %-17s %9s %8s %8s%s\n' "$name" "$(median "${ours[$name]}")" \
+    "$(range "${ours[$name]}")" "${plain_tool[$name]}" "$(median "${plain[$name]}")" "$(range "${plain[$name]}")" \
+    "$(median "${sqlite_of[$name]}")" "$ratio_plain" "$ratio_sqlite" "$mark"
+done
+
+echo
+echo "Calcolo e inserimento, sugli archivi copiati come al primo avvio:"
+floor=${ours[inserimento_minimo]:-}
+if [ -n "$floor" ]; then
+  echo "  inserimento_minimo (letture a blocchi di 64 KB, un pwrite per record, un fsync):" \
+    "$(median "$floor") ms ($(range "$floor"))"
   for name in calcolo inserimento; do
-    awk -v n="$name" -v a="${our_time[$name]:-0}" -v b="${our_time[inserimento_minimo]}" \
-      'BEGIN { printf "  %-12s %.2f volte\n", n, a / b }'
+    [ -n "${ours[$name]}" ] || continue
+    to_floor=$(ratio "${ours[$name]}" "$floor")
+    to_sqlite=$(ratio "${ours[$name]}" "${sqlite_of[$name]}")
+    printf '  %-12s %5s volte la sola scrittura, %5s volte sqlite3\n' "$name" "$to_floor" "$to_sqlite"
+    if over "$to_sqlite" "$target_sqlite"; then missed+=("$name: $to_sqlite volte sqlite3 (obiettivo $target_sqlite)"); fi
+    if [ "$name" = inserimento ] && over "$to_floor" "$target_floor"; then
+      missed+=("$name: $to_floor volte la sola scrittura (obiettivo $target_floor)")
+    fi
   done
 fi
+echo "Gli stessi su archivi scritti a pezzi di 64 KB (5 ripetizioni):"
+for name in calcolo inserimento inserimento_minimo; do
+  spread_of=$(pieces_of "$name")
+  [ -n "$spread_of" ] && printf '  %-20s %9s ms (%s)\n' "$name" "$(median "$spread_of")" "$(range "$spread_of")"
+done
+
 echo
-echo "Memoria di punta di mevra (VmHWM), obiettivo sotto $target_memory_kb kB:"
-echo "  dopo avvio, ricerca alimento, selezione e riselezione: ${hwm_search_kb:-?} kB"
-echo "  dopo anche Ordina e Unico sul progressivo:             ${hwm_sort_kb:-?} kB"
-echo "  max RSS dell'intera esecuzione (time):                 ${rss_kb:-?} kB"
+echo "Memoria di punta di mevra (VmHWM dopo ogni operazione sull'intero archivio), obiettivo $target_memory_kb kB:"
+if [ -z "$memory" ]; then
+  missed+=("memoria: non misurata")
+fi
+while read -r name kb; do
+  [ -n "$name" ] || continue
+  printf '  %-20s %6s kB\n' "$name" "$kb"
+  if ! [[ $kb =~ ^[0-9]+$ ]]; then
+    missed+=("memoria: non misurata dopo $name")
+  elif [ "$kb" -gt "$target_memory_kb" ]; then
+    missed+=("memoria: $kb kB dopo $name")
+  fi
+done <<<"$memory"
 while IFS= read -r line; do
   [ -n "$line" ] && missed+=("non misurato, $line")
 done <<<"$failed"
-peak=${rss_kb:-${hwm_sort_kb:-${hwm_search_kb:-}}}
-if [ -z "$peak" ]; then
-  missed+=("memoria: non misurata")
-elif [ "$peak" -ge "$target_memory_kb" ]; then
-  missed+=("memoria: $peak kB")
-fi
 echo
 if [ ${#missed[@]} -eq 0 ]; then
-  echo "Obiettivi raggiunti: ogni operazione entro $target_ratio volte lo strumento più veloce, memoria sotto 6 MB."
+  echo "Obiettivi raggiunti."
 else
-  echo "Obiettivi mancati (* nella tabella; rapporto oltre $target_ratio o memoria oltre 6 MB):"
+  echo "Obiettivi mancati (* nella tabella; rapporto oltre $target_ratio volte lo strumento, oltre gli obiettivi dei passaggi, o memoria oltre $target_memory_kb kB):"
   printf '  %s\n' "${missed[@]}"
 fi
 echo "I dati di mevra_benchmark sono in $json_dir"

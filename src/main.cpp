@@ -1,6 +1,7 @@
 // Reads the command line, makes sure the program runs in a terminal, finds
 // or makes the data directory, builds the real platform and runs the program.
 #include <langinfo.h>
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -156,6 +157,11 @@ void RunProgram() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A whole-archive pass holds a few buffers of hundreds of KB for a moment:
+  // they come from the system and go back to it when freed, so that what one
+  // pass held does not stay resident beside what the next one takes.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024);
   // A write past the file-size limit (ulimit -f) then fails with EFBIG and
   // ends the program or the command with its message, the terminal given
   // back, instead of killing it without a word.

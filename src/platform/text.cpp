@@ -1,6 +1,8 @@
 // Small helpers for code page 437 text.
 #include "platform/text.h"
 
+#include <algorithm>
+
 std::string UpperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(UpperCase(c));
   return text;
@@ -18,8 +20,18 @@ std::string LeftAligned(std::string_view text, std::size_t width) {
 }
 
 std::string RightAligned(std::string_view text, std::size_t width) {
-  if (text.size() >= width) return std::string(text.substr(text.size() - width));
-  return std::string(width - text.size(), ' ') + std::string(text);
+  std::string aligned(width, ' ');
+  PutRightAligned(text, aligned.data(), width);
+  return aligned;
+}
+
+void PutRightAligned(std::string_view text, char* place, std::size_t width) {
+  if (text.size() >= width) {
+    text.copy(place, width, text.size() - width);
+    return;
+  }
+  std::fill_n(place, width - text.size(), ' ');
+  text.copy(place + (width - text.size()), text.size());
 }
 
 std::string Repeat(std::string_view piece, int times) {

@@ -15,5 +15,7 @@ std::string TrimmedRight(std::string text);
 std::string LeftAligned(std::string_view text, std::size_t width);
 // The text in exactly width characters: cut at the left or blank-padded before it.
 std::string RightAligned(std::string_view text, std::size_t width);
+// The same into the width characters at place, which it overwrites.
+void PutRightAligned(std::string_view text, char* place, std::size_t width);
 // The piece written times times over.
 std::string Repeat(std::string_view piece, int times);

@@ -14,20 +14,24 @@ std::vector<int32_t> SelectedRecordsInRange(const Program& program) {
   return numbers;
 }
 
-void RewriteRecord(Program& program, int32_t n) {
-  std::string& record = program.archive.recordBuffer;
-  record.clear();
-  for (int i = 1; i <= program.descriptor.fieldCount; ++i) record += program.archive.fieldValues[i];
-  record.resize(std::max<int>(program.descriptor.recordLength, 0), ' ');
-  WriteRecord(program, n);
+FieldPlace PlaceOfField(const Program& program, int i) {
+  FieldPlace place;
+  for (int k = 1; k < i; ++k) place.start += program.descriptor.fields[k].width;
+  place.width = std::max<int>(program.descriptor.fields[i].width, 0);
+  return place;
 }
 
-void RewriteSelectedRecords(Program& program, const std::function<void(Program&)>& change) {
+void RewriteSelectedRecords(Program& program, const std::function<void(std::string& record)>& change) {
+  // The descriptor keeps the fields inside the record, two bytes before its end.
+  const FieldPlace last = PlaceOfField(program, program.descriptor.fieldCount);
+  std::string& record = program.archive.recordBuffer;
   for (const int32_t n : SelectedRecordsInRange(program)) {
     ReadRecord(program, n);
-    UnpackRecord(program);
-    change(program);
-    RewriteRecord(program, n);
+    change(record);
+    if (last.start + last.width < record.size()) {
+      std::fill(record.begin() + static_cast<std::ptrdiff_t>(last.start + last.width), record.end(), ' ');
+    }
+    WriteRecord(program, n);
   }
   program.archive.file.Sync();
 }

@@ -1,10 +1,12 @@
 // What "Calcolo", "Inserimento" and "Totalizza" share: the records of the
 // current selection that the archive holds, and the pass that changes
-// fields of each of them and writes them back.
+// fields of each of them in place and writes them back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 struct Program;
@@ -12,9 +14,15 @@ struct Program;
 // The record numbers of "SEL#A.QPK" in order, those below 1 or above
 // recordCount left out.
 std::vector<int32_t> SelectedRecordsInRange(const Program& program);
-// Rebuilds the record buffer from fieldValues 1 to fieldCount, blank-padded
-// to recordLength (the last two bytes become blanks), and writes it as record n.
-void RewriteRecord(Program& program, int32_t n);
-// For each selected record in range: reads and unpacks it, lets change set
-// its fieldValues, and rewrites it; then makes the record file durable.
-void RewriteSelectedRecords(Program& program, const std::function<void(Program&)>& change);
+// Where field i (1 to fieldCount) lies in every record.
+struct FieldPlace {
+  std::size_t start = 0;
+  std::size_t width = 0;
+};
+FieldPlace PlaceOfField(const Program& program, int i);
+// For each selected record in range, in selection order: reads it into the
+// record buffer, lets change rewrite fields there in place, blanks the bytes
+// after the last field (the last two), and writes the record back at once,
+// so that a pass cut short leaves the records before it done; a record
+// listed twice is changed twice. Then makes the record file durable.
+void RewriteSelectedRecords(Program& program, const std::function<void(std::string& record)>& change);

@@ -77,31 +77,49 @@ void AskOperands(Program& program, CalcSpec& spec) {
   }
 }
 
-double OperandValue(const Program& program, const CalcSpec& spec, int16_t operand) {
-  return NumberValue(operand == 0 ? std::string_view(spec.constant)
-                                  : std::string_view(program.archive.fieldValues[operand]));
+// The scale a result is rounded at: 10 to its decimals, to 9 for the free form.
+double ResultScale(int decimals) { return std::pow(10.0, decimals < 0 ? 9 : decimals); }
+
+// The result rounded at scale, a half going to the larger value, as
+// FormatNumber writes it without padding: the sign character and the digits.
+void AppendResultText(std::string& out, double result, int decimals, double scale) {
+  AppendNumberText(out, std::floor(result * scale + 0.5) / scale, decimals);
 }
 
-// The result field's new text for the record in the buffer.
-std::string ResultText(Program& program, const CalcSpec& spec) {
-  const double a = OperandValue(program, spec, spec.operand1);
-  const double b = OperandValue(program, spec, spec.operand2);
-  double result = 0;
-  switch (spec.calcOperator) {
-    case '+':
-      result = a + b;
-      break;
-    case '-':
-      result = a - b;
-      break;
-    case 'X':
-      result = a * b;
-      break;
-    default:
-      if (b == 0) return kDivisionByZeroText;
-      result = a / b;
-  }
-  return CalculationResultText(program, result, program.descriptor.fields[spec.resultField].decimals);
+// The pass: each selected record's result written into the result field in
+// the record buffer, the other fields left as they are.
+void CalculateIntoRecords(Program& program, const CalcSpec& spec) {
+  const int decimals = program.descriptor.fields[spec.resultField].decimals;
+  const double scale = ResultScale(decimals);
+  const double constant = NumberValue(spec.constant);
+  const FieldPlace first = PlaceOfField(program, spec.operand1), second = PlaceOfField(program, spec.operand2);
+  const FieldPlace result = PlaceOfField(program, spec.resultField);
+  std::string text;
+  RewriteSelectedRecords(program, [&](std::string& record) {
+    if (spec.resultField == 0) return;
+    const std::string_view fields(record);
+    const double a = spec.operand1 == 0 ? constant : NumberValue(fields.substr(first.start, first.width));
+    const double b = spec.operand2 == 0 ? constant : NumberValue(fields.substr(second.start, second.width));
+    text.clear();
+    switch (spec.calcOperator) {
+      case '+':
+        AppendResultText(text, a + b, decimals, scale);
+        break;
+      case '-':
+        AppendResultText(text, a - b, decimals, scale);
+        break;
+      case 'X':
+        AppendResultText(text, a * b, decimals, scale);
+        break;
+      default:
+        if (b == 0) {
+          text = kDivisionByZeroText;
+        } else {
+          AppendResultText(text, a / b, decimals, scale);
+        }
+    }
+    PutRightAligned(text, record.data() + result.start, result.width);
+  });
 }
 
 enum class Outcome { Restart, Leave, Done };
@@ -125,34 +143,16 @@ Outcome RunCalculation(Program& program) {
   const bool confirmed = AnsweredYes(program);
   screen.Color(0, 7);
   if (!confirmed) return Outcome::Done;
-  RewriteSelectedRecords(program, [&spec](Program& p) {
-    if (spec.resultField == 0) return;
-    const std::string text = ResultText(p, spec);
-    p.archive.fieldValues[spec.resultField] =
-        RightAligned(text, std::max<int>(p.descriptor.fields[spec.resultField].width, 0));
-  });
+  CalculateIntoRecords(program, spec);
   return Outcome::Done;
 }
 
 }  // namespace
 
-// r rounded to the decimals, a half going to the larger value (to 9
-// decimals for the free form), as FormatNumber writes it: the sign
-// character and the digits, without padding.
-std::string CalculationResultText(Program& program, double result, int decimals) {
-  // Room for the largest double's 309 digits and the decimals of any field.
-  constexpr int16_t kRoom = 1000;
-  const double scale = std::pow(10.0, decimals < 0 ? 9 : decimals);
-  EntrySettings& entry = program.entry;
-  entry.entryWidth = kRoom;
-  entry.entryDecimals = static_cast<int16_t>(decimals);
-  const std::string text = FormatNumber(entry, std::floor(result * scale + 0.5) / scale);
-  // FormatNumber writes no blank after the sign: the last blank is the
-  // sign of a number 0 or above, or the padding just before a minus.
-  const std::size_t lastBlank = text.rfind(' ');
-  if (lastBlank == std::string::npos) return text;
-  const bool minus = lastBlank + 1 < text.size() && text[lastBlank + 1] == '-';
-  return text.substr(minus ? lastBlank + 1 : lastBlank);
+std::string CalculationResultText(double result, int decimals) {
+  std::string text;
+  AppendResultText(text, result, decimals, ResultScale(decimals));
+  return text;
 }
 
 void CalculateOnSelection(Program& program) {

@@ -19,7 +19,7 @@ struct CalcSpec {
 // The text a result is written as, for a field of these decimals: the sign
 // or a blank, the whole part and exactly that many decimals, a half going
 // to the larger value; below 0 decimals, the free form of FormatNumber.
-std::string CalculationResultText(Program& program, double result, int decimals);
+std::string CalculationResultText(double result, int decimals);
 // The text a quotient by zero is written as, before it is fitted to the field.
 inline constexpr const char* kDivisionByZeroText = " 0 Errore";
 

@@ -2,6 +2,8 @@
 #include "selection/fill.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/program.h"
 #include "platform/text.h"
@@ -58,9 +60,13 @@ void FillSelection(Program& program) {
   const bool confirmed = AnsweredYes(program);
   screen.Color(0, 7);
   if (!confirmed) return;
-  RewriteSelectedRecords(program, [&fillValue](Program& p) {
-    for (int i = 1; i <= p.descriptor.fieldCount; ++i) {
-      if (p.workspace.pick[i] == 1) p.archive.fieldValues[i] = FittedFillValue(fillValue, p.descriptor.fields[i]);
-    }
+  // Each chosen field's new text, fitted once; the pass copies it into place.
+  std::vector<std::pair<FieldPlace, std::string>> fills;
+  for (int i = 1; i <= program.descriptor.fieldCount; ++i) {
+    if (program.workspace.pick[i] != 1) continue;
+    fills.emplace_back(PlaceOfField(program, i), FittedFillValue(fillValue, program.descriptor.fields[i]));
+  }
+  RewriteSelectedRecords(program, [&fills](std::string& record) {
+    for (const auto& [place, text] : fills) record.replace(place.start, place.width, text);
   });
 }

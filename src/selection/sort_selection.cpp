@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -78,15 +79,9 @@ std::string SortTexts(Program& program, int f, const std::vector<int32_t>& selec
   return texts;
 }
 
-// The order of the sort lines: for the line of the selection's k-th record,
-// a number that holds, from the top, the first 4 bytes of its text with the
-// letters in capitals (missing bytes as 0) and k. Most lines are put in
-// order by the first bytes alone.
-using SortEntry = uint64_t;
-constexpr std::size_t kPrefixBytes = 4;
-
-std::size_t PlaceOf(SortEntry entry) { return entry & 0xFFFFFFFF; }
-SortEntry PrefixOf(SortEntry entry) { return entry >> 32; }
+// The place of a sort line among the selection's: 4 bytes a record, the
+// least the order can take.
+using SortEntry = uint32_t;
 
 // The sort lines of a selection, held as its record numbers and the texts
 // of the lines, all of one length, one after the other.
@@ -103,18 +98,10 @@ class SortLines {
   // all end with the same quote); lines of equal texts keep their order.
   std::vector<SortEntry> InKeyOrder() const {
     std::vector<SortEntry> entries(selection_.size());
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-      const std::string_view text = Text(k);
-      SortEntry prefix = 0;
-      for (std::size_t i = 0; i < kPrefixBytes; ++i) {
-        prefix = prefix << 8 | (i < text.size() ? UpperCase(static_cast<unsigned char>(text[i])) : 0);
-      }
-      entries[k] = prefix << 32 | k;
-    }
+    std::iota(entries.begin(), entries.end(), 0);
     std::sort(entries.begin(), entries.end(), [this](SortEntry a, SortEntry b) {
-      if (PrefixOf(a) != PrefixOf(b)) return PrefixOf(a) < PrefixOf(b);
-      const int order = CompareKeys(Text(PlaceOf(a)), Text(PlaceOf(b)));
-      return order < 0 || (order == 0 && PlaceOf(a) < PlaceOf(b));
+      const int order = CompareKeys(Text(a), Text(b));
+      return order < 0 || (order == 0 && a < b);
     });
     return entries;
   }
@@ -127,7 +114,7 @@ class SortLines {
     WriteWorkFileInPieces(path, [&]() -> std::string_view {
       piece.clear();
       for (; k < selection_.size() && piece.size() < kPieceBytes; ++k) {
-        const std::size_t place = order ? PlaceOf((*order)[k]) : k;
+        const std::size_t place = order ? (*order)[k] : k;
         AppendSortLine(piece, selection_[place], Text(place));
       }
       return piece;

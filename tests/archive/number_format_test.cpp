@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 
 #include "archive/number_entry.h"
@@ -42,10 +43,33 @@ TEST(FormatNumber, FixedDecimals) {
       {8, 2, 1234.5, " 1234.50"},
       {3, 2, 1.5, ".50"},
       {0, 2, 1.5, ""},
+      {6, 0, -2.5, "    -3"},  // a half rounds away from 0
+      {6, 1, -0.05, "  -0.1"},
+      {8, 4, 0.0005, "  0.0005"},  // zeros before the fraction's digits
+      {5, 2, -12.345, "12.35"},     // the cut takes the minus
+      // The whole part around 2^64, where the digits stop coming from an integer.
+      {21, 0, 18446744073709549568.0, " 18446744073709549568"},
+      {21, 0, 18446744073709551616.0, " 18446744073709551616"},
+      {24, 2, 18446744073709551616.0, " 18446744073709551616.00"},
+      {24, 0, -1e22, "-10000000000000000000000"},
+      {23, 0, 9007199254740993.0, "       9007199254740992"},  // the nearest double
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Format(c.width, c.decimals, c.value), c.text) << c.value << " w" << c.width << " d" << c.decimals;
   }
+}
+
+// The same digits appended to a text that is reused: what it held stays before them.
+TEST(FormatNumber, AppendsTheUnpaddedTextAfterWhatTheTextHolds) {
+  std::string text = "KCal";
+  AppendNumberText(text, -2.5, 1);
+  EXPECT_EQ(text, "KCal-2.5");
+  text.clear();
+  AppendNumberText(text, 0.25, -1);
+  EXPECT_EQ(text, " .25");
+  text.clear();
+  AppendNumberText(text, NAN, 2);
+  EXPECT_EQ(text, " nan");
 }
 
 TEST(FormatNumber, FreeForm) {
@@ -66,6 +90,8 @@ TEST(FormatNumber, FreeForm) {
       {12, 0.0001, "       .0001"},
       {12, -0.00001, "      -1E-05"},
       {6, 1234567, "234567"},
+      {12, -1.5e300, "   -1.5E+300"},
+      {8, 4e-5, "   4E-05"},
   };
   for (const auto& c : cases) EXPECT_EQ(Format(c.width, -1, c.value), c.text) << c.value;
 }

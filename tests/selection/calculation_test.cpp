@@ -60,11 +60,9 @@ TEST(CalculationResultText, RoundsHalvesUpToTheDecimalsOrWritesTheFreeForm) {
       {INFINITY, 2, " inf"},
   };
   for (const Case& c : cases) {
-    Session s;
-    EXPECT_EQ(CalculationResultText(s.program, c.result, c.decimals), c.text) << c.result << " at " << c.decimals;
+    EXPECT_EQ(CalculationResultText(c.result, c.decimals), c.text) << c.result << " at " << c.decimals;
   }
-  Session s;
-  const std::string huge = CalculationResultText(s.program, -1e300, 2);
+  const std::string huge = CalculationResultText(-1e300, 2);
   EXPECT_EQ(huge.size(), 1 + 301 + 3u) << huge;
   EXPECT_TRUE(huge.starts_with("-1000000000000000052")) << huge;
   EXPECT_TRUE(huge.ends_with(".00")) << huge;
@@ -129,6 +127,21 @@ TEST(CalculateOnSelection, WritesTheResultOfEachOperationIntoTheSelectedRecordsI
     expected.push_back(kRows[4]);
     EXPECT_EQ(BulkRecords(s, 5), RecordsOf(expected)) << c.keys;
   }
+}
+
+// Each turn of a record works from what the record holds at that turn.
+TEST(CalculateOnSelection, ARecordListedTwiceIsChangedTwice) {
+  Session s;
+  WriteBulkArchive(s, kRows, 4);
+  s.WriteFile("SEL#A.QPK", SelectionText({1, 2, 1}));
+  // the constant 2 X Importo into Importo
+  EXPECT_TRUE(s.Run("SX2{Enter}SSS", [](Program& p) {
+    OpenBulkArchive(p);
+    CalculateOnSelection(p);
+  })) << s.Dump();
+  EXPECT_EQ(BulkRecords(s, 5), RecordsOf({{"PANE", "   40.00", "     1", "     0", "", "12/03", "  "},
+                                           {"MELA", "   -7.00", "     1", "     4", "", "", "  "},
+                                           kRows[2], kRows[3], kRows[4]}));
 }
 
 TEST(CalculateOnSelection, ARefusedConfirmationChangesNothing) {
