@@ -106,8 +106,9 @@ int AnswerDiary(int argc, char* argv[]) {
   }
 }
 
-// Answers --help, --version and --diario; refuses anything else. Returns the exit
-// status, or -1 when there is nothing to answer and the program runs.
+// Answers --help, --version, --diario, --esporta and --importa; refuses
+// anything else. Returns the exit status, or -1 when there is nothing to
+// answer and the program runs.
 int AnswerCommandLine(int argc, char* argv[]) {
   bool help = false;
   bool version = false;
@@ -121,6 +122,11 @@ int AnswerCommandLine(int argc, char* argv[]) {
       // What follows belongs to --diario; an earlier --help or --version wins.
       if (help || version) break;
       return AnswerDiary(argc - i - 1, argv + i + 1);
+    } else if (IsCsvOption(argument)) {
+      // The export's and the import's options may come in any order, so the
+      // whole command line is theirs; an earlier --help or --version wins.
+      if (help || version) break;
+      return RunCsvCommandLine({argv + 1, argv + argc}, ShippedArchives());
     } else {
       std::cerr << "mevra: " << (argument.starts_with('-') ? "opzione sconosciuta: " : "argomento inatteso: ")
                 << argument << " (mevra --help elenca le opzioni)\n";
@@ -166,9 +172,6 @@ int main(int argc, char* argv[]) {
   // ends the program or the command with its message, the terminal given
   // back, instead of killing it without a word.
   signal(SIGXFSZ, SIG_IGN);
-  if (const std::vector<std::string> args(argv + 1, argv + argc); IsCsvCommandLine(args)) {
-    return RunCsvCommandLine(args, ShippedArchives());
-  }
   if (const int status = AnswerCommandLine(argc, argv); status >= 0) return status;
   // Without a terminal the screen cannot be shown nor a key read.
   for (const auto& [fd, stream] : {std::pair{STDIN_FILENO, "l'ingresso"}, std::pair{STDOUT_FILENO, "l'uscita"}}) {

@@ -82,11 +82,8 @@ int Import(const CsvCommand& command, const std::filesystem::path& dataDir, std:
 }
 }  // namespace
 
-bool IsCsvCommandLine(const std::vector<std::string>& args) {
-  for (const std::string& arg : args) {
-    if (arg == kExport || arg == kImport) return true;
-  }
-  return false;
+bool IsCsvOption(std::string_view arg) {
+  return arg == kExport || arg == kImport || arg == "--separatore" || arg == "--prova";
 }
 
 std::optional<CsvCommand> ParseCsvCommand(const std::vector<std::string>& args, std::string& error) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CsvCommand {
@@ -15,8 +16,9 @@ struct CsvCommand {
   bool dryRun = false;  // an import that only reports
 };
 
-// Whether the arguments (the program's name left out) ask for an export or an import.
-bool IsCsvCommandLine(const std::vector<std::string>& args);
+// Whether the argument is one of the export's or the import's options, so
+// that the whole command line is theirs.
+bool IsCsvOption(std::string_view arg);
 // The command the arguments make, or nothing with why (UTF-8) in error.
 std::optional<CsvCommand> ParseCsvCommand(const std::vector<std::string>& args, std::string& error);
 // Runs the command on the data directory: the answer on out, faults on err,
