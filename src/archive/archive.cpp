@@ -81,9 +81,14 @@ void UnpackRecord(Program& program) {
   }
 }
 
-std::string_view FieldText(Program& program, int i) {
+std::size_t FieldStart(const ArchiveDescriptor& descriptor, int i) {
   std::size_t start = 0;
-  for (int k = 1; k < i; ++k) start += program.descriptor.fields[k].width;
+  for (int k = 1; k < i; ++k) start += static_cast<std::size_t>(descriptor.fields[k].width);
+  return start;
+}
+
+std::string_view FieldText(Program& program, int i) {
+  const std::size_t start = FieldStart(program.descriptor, i);
   const std::size_t width = program.descriptor.fields[i].width;
   const std::string& record = program.archive.recordBuffer;
   if (start + width <= record.size()) return std::string_view(record).substr(start, width);

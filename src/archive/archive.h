@@ -19,6 +19,9 @@ void OpenArchive(Program& program);
 void ReadRecord(Program& program, int32_t n);
 void WriteRecord(Program& program, int32_t n);
 void UnpackRecord(Program& program);
+// Where field i (1 to fieldCount; fieldCount + 1 for the end of the fields)
+// starts in every record, from 0.
+std::size_t FieldStart(const ArchiveDescriptor& descriptor, int i);
 // Field i (1 to fieldCount) of the record in the buffer, as UnpackRecord
 // would set fieldValues[i], for a pass that looks at one field of every
 // record: a view into the record buffer, good until it is next read, when

@@ -183,8 +183,8 @@ class Import {
         count_(archive.recordCount), length_(static_cast<std::size_t>(descriptor_.recordLength)) {
     outcome_.bytes = archive.bytes;
     if (key_ == 0) return;
-    const std::size_t start = archive.FieldStart(key_);
-    const std::size_t fieldsEnd = archive.FieldStart(descriptor_.fieldCount + 1);
+    const std::size_t start = FieldStart(archive.descriptor, key_);
+    const std::size_t fieldsEnd = FieldStart(archive.descriptor, descriptor_.fieldCount + 1);
     for (int32_t n = 1; n <= archive.recordCount; ++n) {
       const std::string record = archive.Record(n);
       // An all-blank record is no row of an export, so no row stands for it.
@@ -243,7 +243,7 @@ class Import {
       const int i = fieldOf[c];
       if (n > 0 && i == key_) continue;  // the key that found the record stays as it is
       const FieldSpec& field = descriptor_.fields[i];
-      const std::size_t start = archive_.FieldStart(i);
+      const std::size_t start = FieldStart(archive_.descriptor, i);
       const StoredValue value =
           ValueToStore(field, cells[c], std::string_view(record).substr(start, field.width), separator_, i == key_);
       if (!value.fault.empty()) return value.fault;

@@ -16,12 +16,6 @@ std::string ArchiveSnapshot::Record(int32_t n) const {
   return record;
 }
 
-std::size_t ArchiveSnapshot::FieldStart(int i) const {
-  std::size_t start = 0;
-  for (int k = 1; k < i; ++k) start += static_cast<std::size_t>(descriptor.fields[k].width);
-  return start;
-}
-
 ArchiveSnapshot ReadArchiveSnapshot(const std::filesystem::path& dataDir) {
   ArchiveSnapshot archive;
   archive.descriptor = ReadDescriptor(dataDir, kDescriptorFileName);

@@ -21,8 +21,6 @@ struct ArchiveSnapshot {
 
   // Record n (from 1), exactly recordLength bytes; blanks beyond the end of the file.
   std::string Record(int32_t n) const;
-  // Where field i (1 to fieldCount) starts in a record.
-  std::size_t FieldStart(int i) const;
 };
 
 // Reads the descriptor and the record file of dataDir; a fault ends the

@@ -1,6 +1,8 @@
 // The record editor's field window and the places of its fields.
 #include "archive/field_window.h"
 
+#include "archive/archive.h"
+
 namespace {
 constexpr int kLineWidth = 80;
 }  // namespace
@@ -47,7 +49,5 @@ int ScreenColumn(const ArchiveDescriptor& descriptor, int16_t first, int16_t fie
 int ListPosition(const ArchiveDescriptor& descriptor, int16_t field) { return ScreenColumn(descriptor, 1, field); }
 
 int RecordPosition(const ArchiveDescriptor& descriptor, int16_t field) {
-  int position = 1;
-  for (int16_t f = 1; f < field; ++f) position += descriptor.fields[f].width;
-  return position;
+  return static_cast<int>(FieldStart(descriptor, field)) + 1;
 }

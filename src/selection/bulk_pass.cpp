@@ -16,7 +16,7 @@ std::vector<int32_t> SelectedRecordsInRange(const Program& program) {
 
 FieldPlace PlaceOfField(const Program& program, int i) {
   FieldPlace place;
-  for (int k = 1; k < i; ++k) place.start += program.descriptor.fields[k].width;
+  place.start = FieldStart(program.descriptor, i);
   place.width = std::max<int>(program.descriptor.fields[i].width, 0);
   return place;
 }
