@@ -14,11 +14,9 @@ namespace {
 // those around a number); a number with a decimal comma when the separator
 // is the semicolon.
 std::string ExportedValue(const FieldSpec& field, std::string_view stored, char separator) {
-  std::string value = TrimmedRight(std::string(stored));
-  if (field.kind == FieldKind::Number) {
-    value.erase(0, value.find_first_not_of(' '));
-    if (separator == kSemicolon) std::replace(value.begin(), value.end(), '.', ',');
-  }
+  if (field.kind != FieldKind::Number) return TrimmedRight(std::string(stored));
+  std::string value = Trimmed(std::string(stored));
+  if (separator == kSemicolon) std::replace(value.begin(), value.end(), '.', ',');
   return value;
 }
 }  // namespace
@@ -27,9 +25,7 @@ ExportedCsv ArchiveCsv(const ArchiveSnapshot& archive, char separator) {
   const ArchiveDescriptor& descriptor = archive.descriptor;
   std::vector<std::string> row;
   for (int i = 1; i <= descriptor.fieldCount; ++i) {
-    std::string name = TrimmedRight(descriptor.fields[i].name);
-    name.erase(0, name.find_first_not_of(' '));
-    row.push_back(cp437::ToUtf8(name));
+    row.push_back(cp437::ToUtf8(Trimmed(descriptor.fields[i].name)));
   }
   ExportedCsv csv{CsvRow(row, separator), 0};
   for (int32_t n = 1; n <= archive.recordCount; ++n) {

@@ -23,12 +23,6 @@ constexpr int16_t kWidestNumber = 400;
 
 std::string Quoted(const std::string& text) { return "\"" + Abridged(text) + "\""; }
 
-std::string Trimmed(std::string text) {
-  text = TrimmedRight(std::move(text));
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
-
 // A field name as a column matches it: blanks around and case aside.
 std::string NameKey(const std::string& name) { return UpperCase(Trimmed(name)); }
 

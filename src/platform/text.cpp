@@ -13,6 +13,12 @@ std::string TrimmedRight(std::string text) {
   return text;
 }
 
+std::string Trimmed(std::string text) {
+  text = TrimmedRight(std::move(text));
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
 std::string LeftAligned(std::string_view text, std::size_t width) {
   std::string fitted(text.substr(0, width));
   fitted.resize(width, ' ');

@@ -11,6 +11,8 @@ constexpr int UpperCase(int code) { return code >= 'a' && code <= 'z' ? code - '
 std::string UpperCase(std::string text);
 // The text without its trailing blanks.
 std::string TrimmedRight(std::string text);
+// The text without the blanks at either end.
+std::string Trimmed(std::string text);
 // The text in exactly width characters: cut at the right or blank-padded after it.
 std::string LeftAligned(std::string_view text, std::size_t width);
 // The text in exactly width characters: cut at the left or blank-padded before it.

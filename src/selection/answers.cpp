@@ -6,14 +6,9 @@
 #include "core/program.h"
 #include "kit/yes_no.h"
 #include "platform/terminal/line_input.h"
+#include "platform/text.h"
 
 namespace {
-std::string WithoutOuterBlanks(const std::string& line) {
-  const auto first = line.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return line.substr(first, line.find_last_not_of(' ') - first + 1);
-}
-
 std::string FullPrompt(std::string_view prompt, bool questionMark) {
   return std::string(prompt) + (questionMark ? "? " : "");
 }
@@ -42,7 +37,7 @@ void RefuseLine(Program& program) {
 
 std::string AskTextLine(Program& program, std::string_view prompt, bool questionMark) {
   while (true) {
-    const std::string line = WithoutOuterBlanks(LineInput(program.io, FullPrompt(prompt, questionMark)));
+    const std::string line = Trimmed(LineInput(program.io, FullPrompt(prompt, questionMark)));
     if (line.find(',') == std::string::npos) return line;
     RefuseLine(program);
   }

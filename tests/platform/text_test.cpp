@@ -30,6 +30,8 @@ TEST(Text, UpperCaseAndTrimmingTouchOnlyWhatTheySay) {
   EXPECT_EQ(UpperCase('{'), '{');
   EXPECT_EQ(TrimmedRight(" PANE  INTEGRALE   "), " PANE  INTEGRALE");
   EXPECT_EQ(TrimmedRight("   "), "");
+  EXPECT_EQ(Trimmed(" PANE  INTEGRALE   "), "PANE  INTEGRALE");
+  EXPECT_EQ(Trimmed("   "), "");
   EXPECT_EQ(Repeat("ab", 3), "ababab");
   EXPECT_EQ(Repeat("ab", 0), "");
 }
