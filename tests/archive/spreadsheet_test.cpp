@@ -4,6 +4,7 @@
 // named, the round trip byte for byte, and the lock.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,14 @@ class Spreadsheet : public ::testing::Test {
 
   fs::path dir = MakeTempDir("mevra-csv");
   fs::path csvPath = dir.string() + ".csv";
+};
+
+// An output whose every write fails as on a full disk.
+struct FullDisk : std::streambuf {
+  int overflow(int) override {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
 };
 
 TEST_F(Spreadsheet, ExportWritesEveryRecordInUseWithoutPaddingQuotedWhereItMust) {
@@ -256,6 +265,21 @@ TEST_F(Spreadsheet, ATrialImportOnlyReports) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "aggiunti 1, aggiornati 1, invariati 1 (prova: l'archivio non è cambiato)\n");
   EXPECT_EQ(Archive(), before);
+}
+
+TEST_F(Spreadsheet, AReportThatCannotBeWrittenEndsWithStatusOneSayingWhetherTheArchiveChanged) {
+  std::ofstream(csvPath, std::ios::binary) << "Nome,Kcal\r\nPANE,300\r\n";
+  const std::string before = Archive();
+  for (const bool dryRun : {true, false}) {
+    SCOPED_TRACE(dryRun ? "trial" : "import");
+    FullDisk fullDisk;
+    std::ostream out(&fullDisk);
+    std::ostringstream err;
+    EXPECT_EQ(RunCsvCommand({true, csvPath.string(), ',', dryRun}, dir, out, err), 1);
+    EXPECT_EQ(err.str(), std::string("mevra: ") + (dryRun ? "" : "l'archivio è stato importato, ma è stato ") +
+                             "impossibile scrivere il resoconto sull'uscita standard (disco pieno)\n");
+    EXPECT_EQ(Archive() == before, dryRun);
+  }
 }
 
 TEST_F(Spreadsheet, ExportThenImportChangesNoByteWithEitherSeparator) {
