@@ -153,7 +153,9 @@ bool IsDigitsOnly(std::string_view text) {
 // spreadsheet drops when it takes a code (09021) for a number.
 bool SameDigitsButLeadingZeros(std::string_view value, std::string_view stored) {
   if (!IsDigitsOnly(value) || !IsDigitsOnly(stored)) return false;
-  const auto significant = [](std::string_view digits) { return digits.substr(std::min(digits.find_first_not_of('0'), digits.size())); };
+  const auto significant = [](std::string_view digits) {
+    return digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+  };
   return significant(value) == significant(stored);
 }
 

@@ -178,8 +178,8 @@ TEST_F(Spreadsheet, ImportChecksEveryValueAgainstItsFieldAndRefusesTheWholeFile)
 }
 
 TEST_F(Spreadsheet, ANumberCellIsReadInItsSeparatorsConventionAndAChangeOnlyInFormIsNone) {
-  // PANE with a code of digits only and calories written as typed.
-  const std::vector<std::string> pane = {"PANE", "09021", "12.50", "1.50", "", ""};
+  // PANE with a code of digits only, calories written as typed, a figure in thousands.
+  const std::vector<std::string> pane = {"PANE", "09021", "12.50", "1.50", "", "1184"};
   enum Column { kCodice = 1, kKcal = 2, kFe = 3, kLibero = 5 };
   const char* const names[] = {"Nome", "Codice", "Kcal", "Fe, mg", "Nota", "Libero"};
   const struct {
@@ -206,6 +206,7 @@ TEST_F(Spreadsheet, ANumberCellIsReadInItsSeparatorsConventionAndAChangeOnlyInFo
       {';', kKcal, "12,5", "", ""},
       {',', kKcal, "12.500", "", ""},
       {';', kFe, "1,5", "", ""},
+      {';', kLibero, "1.184", "", ""},
       {',', kCodice, "9021", "", ""},
       {';', kCodice, "009021", "", ""},
       {',', kKcal, "12.4", "12", ""},
@@ -230,7 +231,8 @@ TEST_F(Spreadsheet, ANumberCellIsReadInItsSeparatorsConventionAndAChangeOnlyInFo
     std::vector<std::string> fields = pane;
     if (!c.stored.empty()) fields[c.column] = c.stored;
     EXPECT_EQ(Record(1), MixedRecord(fields));
-    EXPECT_EQ(run.out, c.stored.empty() ? "aggiunti 0, aggiornati 0, invariati 1\n" : "aggiunti 0, aggiornati 1, invariati 0\n");
+    EXPECT_EQ(run.out, c.stored.empty() ? "aggiunti 0, aggiornati 0, invariati 1\n"
+                                        : "aggiunti 0, aggiornati 1, invariati 0\n");
   }
 }
 

@@ -59,7 +59,9 @@ TraceStop Describe(pid_t child, const __ptrace_syscall_info& entry, int64_t resu
     call.bytes = ChildMemory(child, args[1], static_cast<std::size_t>(result));
     if (call.number == SYS_pwrite64) call.offset = static_cast<int64_t>(args[3]);
   }
-  if (call.number == SYS_fsync || call.number == SYS_fdatasync) call.synced = DescriptorTarget(child, entry.entry.args[0]);
+  if (call.number == SYS_fsync || call.number == SYS_fdatasync) {
+    call.synced = DescriptorTarget(child, entry.entry.args[0]);
+  }
   return call;
 }
 
