@@ -81,7 +81,7 @@ TEST_F(Spreadsheet, ExportToAFileReplacesItWholeAndRefusesTheProgramsOwnFiles) {
   std::ofstream(file) << "old text that is longer than nothing";
   const Outcome run = Command({false, file.string(), ',', false});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "esportati 3 record in " + file.filename().string() + "\n");
+  EXPECT_EQ(run.out, "esportati 3 record in " + file.string() + "\n");
   EXPECT_EQ(FileBytes(file), Export().out);
   fs::remove(file);
 

@@ -12,6 +12,9 @@
 // rename. A failure removes the temporary and ends the program with a
 // message naming the file.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+// The same for a caller that tells the failure its own way: 0, or the
+// system error, the temporary removed and the old file as it was.
+int ReplaceFileOrFault(const std::filesystem::path& path, std::string_view bytes);
 // Replaces a work file that an operation writes and reads back at once: a
 // killed program still leaves the old file or the new one, but nothing is
 // forced to disk, since nothing needs a work file after a power cut. A
@@ -25,3 +28,10 @@ void WriteWorkFileInPieces(const std::filesystem::path& path, const std::functio
 void RenameWorkFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Removes the file if it exists; a failure ends the program with a message.
 void RemoveFile(const std::filesystem::path& path);
+// Whether a name is that of a temporary left by a killed program while it
+// replaced one of its own files (a name ending in ".QPK"): "." + that name
+// + "." + six letters or digits.
+bool IsLeftTemporary(std::string_view name);
+// Removes such temporaries from dir; the owner of the data directory does
+// it once it holds the lock, since then no other copy can be writing them.
+void RemoveLeftTemporaries(const std::filesystem::path& dir);

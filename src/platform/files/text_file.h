@@ -10,8 +10,10 @@
 
 // The file's bytes, or nothing when it does not exist. A file that exists
 // but cannot be read, or holds more than maxBytes, ends the program with a
-// message naming it.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
+// message naming it: by shownName when given (a file the user named, as
+// written), else by ShownFileName.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                         const std::string& shownName = {});
 // The same for a caller that goes on when a file cannot be read: nothing,
 // with the system error in fault (EFBIG for more than maxBytes); fault is 0
 // when the file was read or does not exist.
