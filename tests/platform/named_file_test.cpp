@@ -6,25 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 #include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/files/named_file.h"
+#include "support/pipe_reader.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -55,43 +53,6 @@ std::vector<std::string> OtherNames(const fs::path& dir, const std::vector<std::
   }
   return others;
 }
-
-// Reads a pipe's read end (not blocking) on a thread of its own while the
-// write goes on, until the bytes expected have come, the writer has closed
-// its end, or the writer is done and nothing is left in the pipe.
-class PipeReader {
- public:
-  PipeReader(int fd, std::size_t expected) : fd_(fd) {
-    thread_ = std::thread([this, expected] {
-      while (received_.size() < expected) {
-        pollfd wait{fd_, POLLIN, 0};
-        const int ready = poll(&wait, 1, 100);
-        if (ready == 0 && writerDone_) break;
-        if (ready <= 0) continue;
-        char block[65536];
-        const ssize_t got = read(fd_, block, sizeof block);
-        if (got > 0) received_.append(block, static_cast<std::size_t>(got));
-        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) break;
-      }
-    });
-  }
-  ~PipeReader() {
-    if (thread_.joinable()) Received();
-    close(fd_);
-  }
-  // Once the write has returned: what came through the pipe.
-  const std::string& Received() {
-    writerDone_ = true;
-    if (thread_.joinable()) thread_.join();
-    return received_;
-  }
-
- private:
-  int fd_;
-  std::atomic<bool> writerDone_{false};
-  std::string received_;
-  std::thread thread_;
-};
 
 // The text written: more than a pipe holds, so that a write into a pipe
 // must wait for its reader.
