@@ -6,6 +6,7 @@
 #include "platform/fatal.h"
 #include "platform/files/data_dir_lock.h"
 #include "platform/files/named_file.h"
+#include "platform/files/text_file.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "selection/answers.h"
@@ -30,7 +31,7 @@ bool LinksToEngineFile(const Program& program, const std::string& name) {
 // naming the file as the user typed it.
 void WriteMergeFile(const Program& program, const std::string& name, std::string_view lines) {
   if (const int error = WriteNamedFile(program.dataDir / name, lines, NamedWrite::kReplace)) {
-    Fatal(NamedFileFault(name, error));
+    Fatal(WriteFaultMessage(name, error));
   }
 }
 

@@ -76,8 +76,6 @@ int WriteThrough(const std::filesystem::path& path, std::string_view bytes, int 
   return close(fd) == 0 ? 0 : errno;
 }
 
-bool IsDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
-
 }  // namespace
 
 int WriteNamedFile(const std::filesystem::path& path, std::string_view bytes, NamedWrite how) {
@@ -99,15 +97,10 @@ std::filesystem::path NamedFileTarget(const std::filesystem::path& path) {
   return FollowLinks(path, target) == 0 ? target : path;
 }
 
-std::string NamedFileFault(std::string_view shownName, int error) {
-  if (IsDiskFull(error)) return "Disco pieno: " + std::string(shownName);
-  return "Impossibile scrivere il file: " + std::string(shownName) + " (" + FileFaultReason(error) + ")";
-}
-
 void WriteCommandOutput(const std::string& name, std::string_view bytes, std::ostream& out) {
   if (name != "-") {
     if (const int error = WriteNamedFile(name, bytes, NamedWrite::kReplace)) {
-      Fatal(NamedFileFault(cp437::FromUtf8(name), error));
+      Fatal(WriteFaultMessage(cp437::FromUtf8(name), error));
     }
     return;
   }

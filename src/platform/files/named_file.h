@@ -24,12 +24,7 @@ int WriteNamedFile(const std::filesystem::path& path, std::string_view bytes, Na
 // link); a chain that cannot be followed gives path.
 std::filesystem::path NamedFileTarget(const std::filesystem::path& path);
 
-// The message for a failure to write at the name, which is shown as the
-// user gave it (code page 437): "Disco pieno: NAME", or "Impossibile
-// scrivere il file: NAME (reason)".
-std::string NamedFileFault(std::string_view shownName, int error);
-
 // The output of a command-line verb: "-" names out (standard output), any
 // other name a file written by WriteNamedFile. A failure ends the program
-// with NamedFileFault's message.
+// with WriteFaultMessage's message, the name shown as the user gave it.
 void WriteCommandOutput(const std::string& name, std::string_view bytes, std::ostream& out);

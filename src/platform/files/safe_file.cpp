@@ -19,10 +19,7 @@ namespace {
 // What mkstemp makes unique at the end of a temporary's name.
 constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 
-[[noreturn]] void Fail(const std::filesystem::path& path, int error) {
-  if (error == ENOSPC || error == EDQUOT) Fatal("Disco pieno: " + ShownFileName(path));
-  Fatal("Impossibile scrivere il file: " + ShownFileName(path) + " (" + FileFaultReason(error) + ")");
-}
+[[noreturn]] void Fail(const std::filesystem::path& path, int error) { Fatal(WriteFaultMessage(ShownFileName(path), error)); }
 
 // The directory that holds the path, "." for a bare name.
 std::filesystem::path Directory(const std::filesystem::path& path) {

@@ -55,6 +55,13 @@ std::string FileFaultReason(int error) {
   }
 }
 
+bool IsDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
+
+std::string WriteFaultMessage(std::string_view shownName, int error) {
+  if (IsDiskFull(error)) return "Disco pieno: " + std::string(shownName);
+  return "Impossibile scrivere il file: " + std::string(shownName) + " (" + FileFaultReason(error) + ")";
+}
+
 std::string Abridged(std::string text) {
   constexpr std::size_t kShownLength = 40;
   if (text.size() > kShownLength) text = text.substr(0, kShownLength) + "...";

@@ -24,6 +24,12 @@ std::optional<std::string> ReadWholeFileOrFault(const std::filesystem::path& pat
 bool ReadFileInPieces(const std::filesystem::path& path, const std::function<bool(std::string_view)>& onPiece);
 // What a system error on a file means, in a few Italian words (code page 437).
 std::string FileFaultReason(int error);
+// Whether the error says that the disk (or the user's quota) is full.
+bool IsDiskFull(int error);
+// What a failure to write a file says, the file shown as shownName (code
+// page 437): "Disco pieno: NAME", or "Impossibile scrivere il file: NAME
+// (reason)".
+std::string WriteFaultMessage(std::string_view shownName, int error);
 // The file's name as messages show it (code page 437), cut as Abridged cuts.
 std::string ShownFileName(const std::filesystem::path& path);
 // A name or item as a message quotes it: at most 40 characters, then "...",

@@ -24,6 +24,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files/named_file.h"
+#include "platform/files/text_file.h"
 #include "platform/settings.h"
 
 extern char** environ;
@@ -199,7 +200,7 @@ bool SystemPrinter::EndJob(std::string& message) {
 bool SystemPrinter::AppendToFile(std::string& message) const {
   const std::string name = PrintFileName(setting_);
   const int error = WriteNamedFile(dataDir_ / name, job_, NamedWrite::kAppend);
-  if (error) message = NamedFileFault(cp437::FromUtf8(name), error);
+  if (error) message = WriteFaultMessage(cp437::FromUtf8(name), error);
   return error == 0;
 }
 
