@@ -54,6 +54,13 @@ std::vector<std::string> OtherNames(const fs::path& dir, const std::vector<std::
   return others;
 }
 
+// Whether text is expected, said without printing a long text.
+::testing::AssertionResult Holds(const std::string& text, const std::string& expected) {
+  if (text == expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << text.size() << " bytes, not the " << expected.size() << " expected"
+                                       << (text.size() < 80 ? ": \"" + text + "\"" : std::string());
+}
+
 // The text written: more than a pipe holds, so that a write into a pipe
 // must wait for its reader.
 const std::string kText = [] {
@@ -106,12 +113,12 @@ TEST_F(NamedFile, EachKindOfPathIsWrittenAsCpWouldAndNoneIsReplacedByAFile) {
        },
        0,
        [&] {
-         EXPECT_EQ(FileText(dir / "a.csv"), kText);
+         EXPECT_TRUE(Holds(FileText(dir / "a.csv"), kText));
          EXPECT_EQ(PermissionsOf(dir / "a.csv"), 0640u);
          EXPECT_EQ(OtherNames(dir, {"a.csv"}), std::vector<std::string>{}) << "no temporary is left";
        }},
       {"a name where nothing is", NamedWrite::kReplace, [&] { return dir / "nuovo.csv"; }, 0,
-       [&] { EXPECT_EQ(FileText(dir / "nuovo.csv"), kText); }},
+       [&] { EXPECT_TRUE(Holds(FileText(dir / "nuovo.csv"), kText)); }},
       {"a link", NamedWrite::kReplace,
        [&] {
          Target("old", 0600);
@@ -123,7 +130,7 @@ TEST_F(NamedFile, EachKindOfPathIsWrittenAsCpWouldAndNoneIsReplacedByAFile) {
          EXPECT_EQ(KindOf(dir / "link.csv"), S_IFLNK) << "the link stays";
          std::error_code error;
          EXPECT_EQ(fs::read_symlink(dir / "link.csv", error), "vero/alimenti.csv");
-         EXPECT_EQ(FileText(dir / "vero" / "alimenti.csv"), kText);
+         EXPECT_TRUE(Holds(FileText(dir / "vero" / "alimenti.csv"), kText));
          EXPECT_EQ(PermissionsOf(dir / "vero" / "alimenti.csv"), 0600u);
          EXPECT_EQ(OtherNames(dir, {"link.csv", "vero", "vero/alimenti.csv"}), std::vector<std::string>{});
        }},
@@ -139,7 +146,7 @@ TEST_F(NamedFile, EachKindOfPathIsWrittenAsCpWouldAndNoneIsReplacedByAFile) {
        [&] {
          EXPECT_EQ(KindOf(dir / "primo"), S_IFLNK);
          EXPECT_EQ(KindOf(dir / "mezzo" / "secondo"), S_IFLNK);
-         EXPECT_EQ(FileText(dir / "vero" / "alimenti.csv"), kText);
+         EXPECT_TRUE(Holds(FileText(dir / "vero" / "alimenti.csv"), kText));
          EXPECT_EQ(OtherNames(dir, {"primo", "mezzo", "mezzo/secondo", "vero", "vero/alimenti.csv"}),
                    std::vector<std::string>{});
        }},
@@ -152,11 +159,11 @@ TEST_F(NamedFile, EachKindOfPathIsWrittenAsCpWouldAndNoneIsReplacedByAFile) {
        0,
        [&] {
          EXPECT_EQ(KindOf(dir / "link.csv"), S_IFLNK);
-         EXPECT_EQ(FileText(dir / "vero" / "nuovo.csv"), kText);
+         EXPECT_TRUE(Holds(FileText(dir / "vero" / "nuovo.csv"), kText));
        }},
       {"a named pipe", NamedWrite::kReplace, [&] { return Fifo("tubo"); }, 0,
        [&] {
-         EXPECT_EQ(reader->Received(), kText);
+         EXPECT_TRUE(Holds(reader->Received(), kText));
          EXPECT_EQ(KindOf(dir / "tubo"), S_IFIFO);
        }},
       {"a link to a named pipe", NamedWrite::kReplace,
@@ -167,7 +174,7 @@ TEST_F(NamedFile, EachKindOfPathIsWrittenAsCpWouldAndNoneIsReplacedByAFile) {
        },
        0,
        [&] {
-         EXPECT_EQ(reader->Received(), kText);
+         EXPECT_TRUE(Holds(reader->Received(), kText));
          EXPECT_EQ(KindOf(dir / "link"), S_IFLNK);
        }},
       {"a descriptor's name, as /proc/self/fd/N", NamedWrite::kReplace,
@@ -181,7 +188,22 @@ TEST_F(NamedFile, EachKindOfPathIsWrittenAsCpWouldAndNoneIsReplacedByAFile) {
        },
        0,
        [&] {
-         EXPECT_EQ(reader->Received(), kText);
+         EXPECT_TRUE(Holds(reader->Received(), kText));
+         close(writeEnd);
+       }},
+      {"the descriptor's name of a file since removed", NamedWrite::kReplace,
+       [&] {
+         writeEnd = open((dir / "tolto.csv").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+         EXPECT_EQ(write(writeEnd, "old text", 8), 8);
+         fs::remove(dir / "tolto.csv");
+         return fs::path("/proc/self/fd/" + std::to_string(writeEnd));
+       },
+       0,
+       [&] {
+         std::string text(kText.size() + 1, '\0');
+         text.resize(static_cast<std::size_t>(std::max<ssize_t>(pread(writeEnd, text.data(), text.size(), 0), 0)));
+         EXPECT_TRUE(Holds(text, kText));
+         EXPECT_EQ(OtherNames(dir, {}), std::vector<std::string>{}) << "nothing is made under the link's text";
          close(writeEnd);
        }},
       {"a link to /dev/null", NamedWrite::kReplace,
@@ -242,7 +264,7 @@ TEST_F(NamedFile, EachKindOfPathIsWrittenAsCpWouldAndNoneIsReplacedByAFile) {
          std::ofstream(dir / "STAMPA.PRN") << "old\n";
          return dir / "STAMPA.PRN";
        },
-       0, [&] { EXPECT_EQ(FileText(dir / "STAMPA.PRN"), "old\n" + kText); }},
+       0, [&] { EXPECT_TRUE(Holds(FileText(dir / "STAMPA.PRN"), "old\n" + kText)); }},
       {"a link appended to", NamedWrite::kAppend,
        [&] {
          Target("old\n", 0600);
@@ -252,7 +274,7 @@ TEST_F(NamedFile, EachKindOfPathIsWrittenAsCpWouldAndNoneIsReplacedByAFile) {
        0,
        [&] {
          EXPECT_EQ(KindOf(dir / "link.prn"), S_IFLNK);
-         EXPECT_EQ(FileText(dir / "vero" / "alimenti.csv"), "old\n" + kText);
+         EXPECT_TRUE(Holds(FileText(dir / "vero" / "alimenti.csv"), "old\n" + kText));
        }},
       {"a link to a missing file appended to", NamedWrite::kAppend,
        [&] {
@@ -260,10 +282,10 @@ TEST_F(NamedFile, EachKindOfPathIsWrittenAsCpWouldAndNoneIsReplacedByAFile) {
          fs::create_symlink("vero/nuovo.prn", dir / "link.prn");
          return dir / "link.prn";
        },
-       0, [&] { EXPECT_EQ(FileText(dir / "vero" / "nuovo.prn"), kText); }},
+       0, [&] { EXPECT_TRUE(Holds(FileText(dir / "vero" / "nuovo.prn"), kText)); }},
       {"a named pipe appended to", NamedWrite::kAppend, [&] { return Fifo("tubo"); }, 0,
        [&] {
-         EXPECT_EQ(reader->Received(), kText);
+         EXPECT_TRUE(Holds(reader->Received(), kText));
          EXPECT_EQ(KindOf(dir / "tubo"), S_IFIFO);
        }},
   };

@@ -89,6 +89,14 @@ int WriteNamedFile(const std::filesystem::path& path, std::string_view bytes, Na
   if (how == NamedWrite::kAppend) return WriteThrough(path, bytes, O_APPEND | O_CREAT);
   std::filesystem::path target;
   if (const int error = FollowLinks(path, target)) return error;
+  // A link of /proc (/dev/stdout, /proc/self/fd/1) whose text does not
+  // lead to the file it opens, a file since removed for one, can only be
+  // written through.
+  struct stat reached {};
+  if (exists && (stat(target.c_str(), &reached) != 0 || reached.st_dev != status.st_dev ||
+                 reached.st_ino != status.st_ino)) {
+    return WriteThrough(path, bytes, O_TRUNC);
+  }
   return ReplaceFileOrFault(target, bytes);
 }
 
