@@ -75,11 +75,11 @@ class NamedFile : public ::testing::Test {
     reader.reset();
     fs::remove_all(dir);
   }
-  // A named pipe at name, with a reader waiting on it.
-  fs::path Fifo(const std::string& name) {
+  // A named pipe at name, with a reader waiting on it for expected bytes.
+  fs::path Fifo(const std::string& name, std::size_t expected = kText.size(), bool goAway = false) {
     const fs::path path = dir / name;
     EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
-    reader = std::make_unique<PipeReader>(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), kText.size());
+    reader = std::make_unique<PipeReader>(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), expected, goAway);
     return path;
   }
   // The file a chain of links should reach, under a folder of its own.
@@ -166,6 +166,9 @@ TEST_F(NamedFile, EachKindOfPathIsWrittenAsCpWouldAndNoneIsReplacedByAFile) {
          EXPECT_TRUE(Holds(reader->Received(), kText));
          EXPECT_EQ(KindOf(dir / "tubo"), S_IFIFO);
        }},
+      // The write fails; the program is not ended by SIGPIPE.
+      {"a named pipe whose reader goes away", NamedWrite::kReplace, [&] { return Fifo("tubo", 1000, true); }, EPIPE,
+       [&] { EXPECT_GE(reader->Received().size(), 1000u); }},
       {"a link to a named pipe", NamedWrite::kReplace,
        [&] {
          Fifo("tubo");

@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
-PipeReader::PipeReader(int fd, std::size_t expected) : fd_(fd) {
-  thread_ = std::thread([this, expected] {
+PipeReader::PipeReader(int fd, std::size_t expected, bool goAway) : fd_(fd) {
+  thread_ = std::thread([this, expected, goAway] {
     while (received_.size() < expected) {
       pollfd wait{fd_, POLLIN, 0};
       const int ready = poll(&wait, 1, 100);
@@ -18,12 +19,13 @@ PipeReader::PipeReader(int fd, std::size_t expected) : fd_(fd) {
       if (got > 0) received_.append(block, static_cast<std::size_t>(got));
       if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) break;
     }
+    if (goAway) close(std::exchange(fd_, -1));
   });
 }
 
 PipeReader::~PipeReader() {
   Received();
-  close(fd_);
+  if (fd_ >= 0) close(fd_);
 }
 
 const std::string& PipeReader::Received() {

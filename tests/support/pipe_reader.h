@@ -11,8 +11,9 @@
 // has closed its end, or the writer is done and nothing is left in the pipe.
 class PipeReader {
  public:
-  // Takes fd, and closes it at the end.
-  PipeReader(int fd, std::size_t expected);
+  // Takes fd, and closes it at the end, or as soon as the bytes expected
+  // have come when goAway says so, as a reader that stops early does.
+  PipeReader(int fd, std::size_t expected, bool goAway = false);
   ~PipeReader();
   PipeReader(const PipeReader&) = delete;
   PipeReader& operator=(const PipeReader&) = delete;
