@@ -21,9 +21,10 @@ bool SameName(std::string_view a, std::string_view b) { return UpperCase(std::st
 // Whether the name is a link whose chain ends in one of the data
 // directory's own files, which following it would replace.
 bool LinksToEngineFile(const Program& program, const std::string& name) {
-  const std::filesystem::path target = NamedFileTarget(program.dataDir / name);
+  const std::filesystem::path path = program.dataDir / name;
+  const std::filesystem::path target = NamedFileTarget(path);
   std::error_code error;
-  return target != program.dataDir / name && std::filesystem::equivalent(target.parent_path(), program.dataDir, error) &&
+  return target != path && std::filesystem::equivalent(target.parent_path(), program.dataDir, error) &&
          IsEngineFileName(program, target.filename().string());
 }
 

@@ -76,7 +76,8 @@ TEST(SpreadsheetJourney, ABadCommandLineOrAFaultGetsOneLineAndItsStatus) {
        "(mevra --help elenca le opzioni)\n"},
       {{"--esporta", "-", "--colori"}, 2, "mevra: opzione sconosciuta: --colori (mevra --help elenca le opzioni)\n"},
       // A file the user names is named as the user wrote it.
-      {{"--importa", (dir / "manca.csv").string()}, 1, "mevra: File non trovato: " + (dir / "manca.csv").string() + "\n"},
+      {{"--importa", (dir / "manca.csv").string()}, 1,
+       "mevra: File non trovato: " + (dir / "manca.csv").string() + "\n"},
       {{"--esporta", (dir / "nessuna" / "x.csv").string()}, 1,
        "mevra: Impossibile scrivere il file: " + (dir / "nessuna" / "x.csv").string() +
            " (file o cartella inesistente)\n"},
@@ -87,7 +88,9 @@ TEST(SpreadsheetJourney, ABadCommandLineOrAFaultGetsOneLineAndItsStatus) {
   for (const auto& c : cases) {
     std::vector<std::string> command = {"env", "MEVRA_DATA=" + dir.string(), "LANG=it_IT.UTF-8", ProgramPath()};
     command.insert(command.end(), c.args.begin(), c.args.end());
-    if (!c.outputTo.empty()) command.insert(command.begin(), {"sh", "-c", "f=$1; shift; exec \"$@\" > \"$f\"", "sh", c.outputTo});
+    if (!c.outputTo.empty()) {
+      command.insert(command.begin(), {"sh", "-c", "f=$1; shift; exec \"$@\" > \"$f\"", "sh", c.outputTo});
+    }
     const ProcessResult result = RunProcess(command);
     EXPECT_EQ(result.status, c.status) << c.message;
     EXPECT_EQ(result.err, c.message);

@@ -19,7 +19,9 @@ namespace {
 // What mkstemp makes unique at the end of a temporary's name.
 constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 
-[[noreturn]] void Fail(const std::filesystem::path& path, int error) { Fatal(WriteFaultMessage(ShownFileName(path), error)); }
+[[noreturn]] void Fail(const std::filesystem::path& path, int error) {
+  Fatal(WriteFaultMessage(ShownFileName(path), error));
+}
 
 // The directory that holds the path, "." for a bare name.
 std::filesystem::path Directory(const std::filesystem::path& path) {
@@ -94,9 +96,24 @@ std::function<std::string_view()> OnePiece(std::string_view& bytes) {
   return [&bytes] { return std::exchange(bytes, std::string_view()); };
 }
 
+// Whether the name is that of a temporary a killed program left.
+bool IsLeftTemporary(std::string_view name) {
+  // "." + the replaced file's name + "." + mkstemp's six letters and digits.
+  const std::size_t unique = kTemporarySuffix.size() - 1;
+  if (name.size() <= 1 + kTemporarySuffix.size() || name.front() != '.') return false;
+  const std::string_view ending = name.substr(name.size() - unique);
+  const auto letterOrDigit = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  const bool madeUnique =
+      name[name.size() - unique - 1] == '.' && std::all_of(ending.begin(), ending.end(), letterOrDigit);
+  const std::string replaced = UpperCase(std::string(name.substr(1, name.size() - 1 - kTemporarySuffix.size())));
+  return madeUnique && replaced.size() > 4 && replaced.ends_with(".QPK");
+}
+
 }  // namespace
 
-void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) { ReplaceOrEnd(path, OnePiece(bytes), true); }
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+  ReplaceOrEnd(path, OnePiece(bytes), true);
+}
 
 int ReplaceFileOrFault(const std::filesystem::path& path, std::string_view bytes) {
   return Replace(path, OnePiece(bytes), true);
@@ -120,17 +137,6 @@ void RemoveFile(const std::filesystem::path& path) {
     Fail(path, errno);
   }
   if (const int error = SyncDirectory(path)) Fail(path, error);
-}
-
-bool IsLeftTemporary(std::string_view name) {
-  // "." + the replaced file's name + "." + mkstemp's six letters and digits.
-  const std::size_t unique = kTemporarySuffix.size() - 1;
-  if (name.size() <= 1 + kTemporarySuffix.size() || name.front() != '.') return false;
-  const std::string_view ending = name.substr(name.size() - unique);
-  const bool madeUnique = name[name.size() - unique - 1] == '.' &&
-                          std::all_of(ending.begin(), ending.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-  const std::string replaced = UpperCase(std::string(name.substr(1, name.size() - 1 - kTemporarySuffix.size())));
-  return madeUnique && replaced.size() > 4 && replaced.ends_with(".QPK");
 }
 
 void RemoveLeftTemporaries(const std::filesystem::path& dir) {

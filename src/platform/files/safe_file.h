@@ -28,10 +28,9 @@ void WriteWorkFileInPieces(const std::filesystem::path& path, const std::functio
 void RenameWorkFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Removes the file if it exists; a failure ends the program with a message.
 void RemoveFile(const std::filesystem::path& path);
-// Whether a name is that of a temporary left by a killed program while it
-// replaced one of its own files (a name ending in ".QPK"): "." + that name
-// + "." + six letters or digits.
-bool IsLeftTemporary(std::string_view name);
-// Removes such temporaries from dir; the owner of the data directory does
-// it once it holds the lock, since then no other copy can be writing them.
+// Removes from dir the temporaries a killed program left while it replaced
+// one of its own files (a name ending in ".QPK"): "." + that name + "." +
+// six letters or digits, and nothing else. The owner of the data directory
+// does it once it holds the lock, since then no other copy can be writing
+// them.
 void RemoveLeftTemporaries(const std::filesystem::path& dir);
