@@ -39,7 +39,9 @@ Opzioni:
   -h, --help       mostra questo aiuto ed esce
   -V, --version    mostra la versione ed esce
   --esporta FILE   scrive l'archivio degli alimenti in FILE (- per l'uscita
-                   standard) come CSV per un foglio di calcolo ed esce
+                   standard) come CSV per un foglio di calcolo ed esce; un
+                   collegamento simbolico è seguito, una pipe o un
+                   dispositivo è scritto così com'è
   --separatore ';' con --esporta: punto e virgola e virgola decimale, come
                    un foglio di calcolo in italiano
   --importa FILE   porta nell'archivio un file CSV (separato da virgole o da

@@ -91,9 +91,21 @@ TEST_F(Spreadsheet, ExportToAFileReplacesItWholeAndRefusesTheProgramsOwnFiles) {
   std::ofstream(file) << "old text that is longer than nothing";
   const Outcome run = Command({false, file.string(), ',', false});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "esportati 3 record in " + file.filename().string() + "\n");
+  EXPECT_EQ(run.out, "esportati 3 record in " + file.string() + "\n");
+  EXPECT_EQ(FileBytes(file), Export().out);
+  // A link is followed to its target, and stays.
+  const fs::path link = dir.string() + "-collegamento.csv";
+  fs::create_symlink(file, link);
+  std::ofstream(file) << "old";
+  EXPECT_EQ(Command({false, link.string(), ',', false}).status, 0);
+  EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(FileBytes(file), Export().out);
   fs::remove(file);
+  // A link into the program's own files is refused as the file itself is.
+  fs::remove(link);
+  fs::create_symlink(dir / kMixedRecordFile, link);
+  EXPECT_EQ(Command({false, link.string(), ',', false}).status, 1);
+  fs::remove(link);
 
   const std::string before = Archive();
   for (const char* own : {kMixedRecordFile, "Descrive.QPK", "SEL#A.QPK", kDataDirLockName}) {

@@ -1,8 +1,8 @@
 // An import killed at the return of every system call and at random
 // moments: the record file is then the old one or the new one whole, never
-// a mixture, the descriptor is untouched, and nothing but a temporary is
-// left beside them. An import whose sync fails says whether the archive
-// was imported.
+// a mixture, the descriptor is untouched, nothing but a temporary is left
+// beside them, and the next import removes that temporary. An import whose
+// sync fails says whether the archive was imported.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -55,6 +55,12 @@ class KilledImport : public ::testing::Test {
       const std::string name = entry.path().filename();
       EXPECT_TRUE(name == "Descrive.QPK" || name == kMixedRecordFile || name == "mevra.lock" || name.starts_with("."))
           << where << ": a stray file " << name;
+    }
+    // The next run that holds the lock removes the temporary a kill left.
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCsvCommand({true, csv.string(), ',', true}, dir, out, err), 0) << err.str();
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << where << ": left " << entry.path();
     }
   }
 
