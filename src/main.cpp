@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 
 #include <filesystem>
@@ -32,6 +33,7 @@ namespace {
 constexpr std::string_view kHelp = R"(Uso: mevra [OPZIONE]
        mevra --esporta FILE [--separatore ';']
        mevra --importa FILE [--prova]
+       mevra --diario [GIORNI] [--csv]
 Bilancio calorico giornaliero personale, a tutto schermo in un terminale
 di almeno 80 colonne e 25 righe.
 
@@ -110,22 +112,23 @@ int AnswerDiary(int argc, char* argv[]) {
 // anything else. Returns the exit status, or -1 when there is nothing to
 // answer and the program runs.
 int AnswerCommandLine(int argc, char* argv[]) {
-  bool help = false;
+  // --help anywhere, after the options of another answer too, shows the help.
+  const bool help = std::any_of(argv + 1, argv + argc, [](std::string_view argument) {
+    return argument == "-h" || argument == "--help";
+  });
   bool version = false;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && !help; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "-h" || argument == "--help") {
-      help = true;
-    } else if (argument == "-V" || argument == "--version") {
+    if (argument == "-V" || argument == "--version") {
       version = true;
     } else if (argument == "--diario") {
-      // What follows belongs to --diario; an earlier --help or --version wins.
-      if (help || version) break;
+      // What follows belongs to --diario; an earlier --version wins.
+      if (version) break;
       return AnswerDiary(argc - i - 1, argv + i + 1);
     } else if (IsCsvOption(argument)) {
       // The export's and the import's options may come in any order, so the
-      // whole command line is theirs; an earlier --help or --version wins.
-      if (help || version) break;
+      // whole command line is theirs; an earlier --version wins.
+      if (version) break;
       return RunCsvCommandLine({argv + 1, argv + argc}, ShippedArchives());
     } else {
       std::cerr << "mevra: " << (argument.starts_with('-') ? "opzione sconosciuta: " : "argomento inatteso: ")
