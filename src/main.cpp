@@ -12,9 +12,9 @@
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "archive/csv_command.h"
+#include "archive/descriptor.h"
 #include "core/program.h"
 #include "diet/diary_history.h"
 #include "platform/cp437.h"
@@ -76,12 +76,14 @@ cartella è creata dall'archivio fornito con il programma; poi il programma
 non la sovrascrive mai.
 )";
 
-// The archive shipped with the program: installed beside it, else the
-// source tree's when it runs from its build directory.
-std::vector<std::filesystem::path> ShippedArchives() {
+// The archive shipped with the program: the source tree's when it runs from
+// its build directory, else the one installed beside it, and only that one.
+std::filesystem::path ShippedArchive() {
   const std::filesystem::path programDir = ProgramDir();
-  return {programDir.empty() ? programDir : (programDir / MEVRA_INSTALLED_ARCHIVE).lexically_normal(),
-          MEVRA_SOURCE_ARCHIVE};
+  if (programDir.empty()) return {};
+  std::error_code unknown;
+  if (std::filesystem::equivalent(programDir, MEVRA_BUILD_DIR, unknown)) return MEVRA_SOURCE_ARCHIVE;
+  return (programDir / MEVRA_INSTALLED_ARCHIVE).lexically_normal();
 }
 
 void PrintHelp() {
@@ -129,7 +131,7 @@ int AnswerCommandLine(int argc, char* argv[]) {
       // The export's and the import's options may come in any order, so the
       // whole command line is theirs; an earlier --version wins.
       if (version) break;
-      return RunCsvCommandLine({argv + 1, argv + argc}, ShippedArchives());
+      return RunCsvCommandLine({argv + 1, argv + argc}, ShippedArchive());
     } else {
       std::cerr << "mevra: " << (argument.starts_with('-') ? "opzione sconosciuta: " : "argomento inatteso: ")
                 << argument << " (mevra --help elenca le opzioni)\n";
@@ -150,7 +152,7 @@ int AnswerCommandLine(int argc, char* argv[]) {
 // fatal message is printed.
 void RunProgram() {
   const std::filesystem::path dataDir = ChooseDataDir(DataDirEnvironmentFromProcess());
-  MakeDataDir(dataDir, ShippedArchives());
+  MakeDataDir(dataDir, ShippedArchive(), ShippedRecordFilePath);
   const DataDirLock lock(dataDir);
   const Settings settings = SettingsFromEnvironment();
   TextScreen screen;
