@@ -1,7 +1,7 @@
 // The built program under several terminal types: the keys of each arrive
 // whole in both encodings, a terminal without colours still shows the bar,
-// one that cannot address the cursor is refused at once, and one without an
-// alternate screen is left clear.
+// one that cannot address the cursor is refused at once, one without an
+// alternate screen is left clear, and the screen is UTF-8 whatever the locale.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -95,6 +95,18 @@ TEST(RealTerminal, WithoutColoursTheLightBarIsReverseAndTheOtherItemsPlain) {
   ASSERT_NE(itemAt, std::string::npos) << colours;
   EXPECT_TRUE(SetsReverse(AttributesBefore(bar, barAt))) << bar;
   EXPECT_FALSE(SetsReverse(AttributesBefore(item, itemAt))) << item;
+}
+
+// The screen is sent, and typed characters read, in UTF-8 whatever the
+// locale: under C its frames still show, and "tè" still finds TE'.
+TEST(RealTerminal, UnderTheCLocaleTheScreenAndTheKeysAreStillUtf8) {
+  TmuxDriver t({{"TE'", "gr.", 100, 1}}, {.env = {"LANG=C", "LC_ALL=C"}});
+  ReachMainMenu(t);
+  EXPECT_NE(t.Screen().find("╔═════════════════════════╗"), std::string::npos) << t.Screen();
+  Step(t, {"a", "Enter"}, "Alimento:");
+  t.Bytes("tè");
+  t.Keys({"Enter"});
+  EXPECT_TRUE(t.WaitFor("TE'                   gr.")) << t.Screen();
 }
 
 // vt100 has no alternate screen: the program's last screen would stay under

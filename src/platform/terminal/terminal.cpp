@@ -129,9 +129,11 @@ constexpr int kCursesColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 }  // namespace
 
 CursesTerminal::CursesTerminal(TextScreen& screen) : screen_(screen) {
-  // Only the character set follows the user: numbers keep the point, whatever the locale.
+  // LC_CTYPE only: numbers keep the point, whatever the locale.
   std::setlocale(LC_CTYPE, "");
-  // The cells are drawn as Unicode; without a UTF-8 locale they come out blank.
+  // The cells are drawn as Unicode and the screen is sent, and typed
+  // characters read, in UTF-8 under every locale: under another character
+  // set (C included) the frames and blocks would come out blank.
   if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 
   // Checked before anything is sent, so that a terminal that cannot show the
