@@ -72,8 +72,8 @@ Variabili d'ambiente:
 I dati (Descrive.QPK, l'archivio degli alimenti, STAMPA.PRN) stanno nella
 cartella $MEVRA_DATA; altrimenti $XDG_DATA_HOME/mevra, se XDG_DATA_HOME è un
 percorso assoluto; altrimenti ~/.local/share/mevra. Al primo avvio la
-cartella è creata dall'archivio fornito con il programma; poi il programma
-non la sovrascrive mai.
+cartella, se manca o è vuota, è fatta dall'archivio fornito con il programma;
+poi il programma non la sovrascrive mai.
 )";
 
 // The archive shipped with the program: the source tree's when it runs from
