@@ -5,6 +5,7 @@
 # fuzz targets out.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
+install_missing "${program_packages[@]}" "${test_packages[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -20,7 +21,7 @@ if [ "$fuzz" != 0 ]; then
   ctest --test-dir "$root/build-fuzz" -L fuzz -j "$(nproc)" --output-on-failure || status=1
 fi
 echo "== Sanitizers (AddressSanitizer, UndefinedBehaviorSanitizer) =="
-ctest --test-dir "$root/build-asan" -j "$(nproc)" --output-on-failure --timeout 120 || status=1
+ctest --test-dir "$root/build-asan" -j "$(nproc)" --output-on-failure --timeout 120 --no-tests=error || status=1
 echo "== Normal build =="
-ctest --test-dir "$root/build" -j "$(nproc)" --output-on-failure --timeout 120 || status=1
+ctest --test-dir "$root/build" -j "$(nproc)" --output-on-failure --timeout 120 --no-tests=error || status=1
 exit $status

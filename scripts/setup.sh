@@ -1,27 +1,51 @@
 #!/usr/bin/env bash
-# Shared by run.sh and test.sh: installs what the build needs on a Debian or
+# Shared by run.sh and test.sh: installs what is missing on a Debian or
 # Ubuntu machine, then configures and builds into the given directory.
 set -euo pipefail
 
-# Debian packages the program and its tests need; "locales" gives the tests
-# localedef, with which they build the Italian locale they run the program in.
-packages=(g++ cmake make pkg-config libncurses-dev libasound2-dev libgtest-dev tmux locales)
+# Debian packages the program needs to be built.
+program_packages=(g++ cmake make pkg-config libncurses-dev libasound2-dev)
+# What the tests need besides: GoogleTest, tmux for the real-terminal tests,
+# and "locales" for localedef, with which they build the Italian locale they
+# run the program in.
+test_packages=(libgtest-dev tmux locales)
 # The fuzz targets need clang and its libFuzzer runtime.
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 
-# install_missing [packages...]: the given packages, by default those above.
+# How long, in seconds, apt-get waits while another process (another
+# apt-get, an automatic update) holds the package manager's lock.
+lock_wait=120
+
+# apt_get ARGS...: apt-get, through sudo when not root, waiting for a lock
+# that another process holds instead of failing at once. apt-get install
+# waits for dpkg's lock itself; the lock of the package lists, which
+# apt-get update takes, is waited for here.
+apt_get() {
+  local sudo=() errors status waited
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  for ((waited = 0; ; waited += 5)); do
+    status=0
+    { errors=$("${sudo[@]}" env LC_ALL=C DEBIAN_FRONTEND=noninteractive \
+      apt-get -o DPkg::Lock::Timeout=$lock_wait "$@" 2>&1 >&3) || status=$?; } 3>&1
+    if [ $status -eq 0 ] || [[ $errors != *"Could not get lock"* ]] || [ $waited -ge $lock_wait ]; then
+      [ -z "$errors" ] || printf '%s\n' "$errors" >&2
+      return $status
+    fi
+    [ $waited -eq 0 ] && echo "Un altro processo usa il gestore dei pacchetti: attendo (al più $lock_wait secondi)"
+    sleep 5
+  done
+}
+
+# install_missing packages...: those of the given packages that are not installed.
 install_missing() {
-  local wanted=("$@") missing=()
-  [ ${#wanted[@]} -eq 0 ] && wanted=("${packages[@]}")
-  for package in "${wanted[@]}"; do
+  local missing=()
+  for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installo i pacchetti mancanti: ${missing[*]}"
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+  apt_get update -qq
+  apt_get install -y -qq "${missing[@]}"
 }
 
 # configure <dir> [cmake options...]
@@ -52,4 +76,3 @@ build_fuzzers() {
 }
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-install_missing

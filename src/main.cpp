@@ -5,15 +5,16 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "archive/csv_command.h"
+#include "archive/descriptor.h"
 #include "core/program.h"
 #include "diet/diary_history.h"
 #include "platform/cp437.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr std::string_view kHelp = R"(Uso: mevra [OPZIONE]
        mevra --esporta FILE [--separatore ';']
        mevra --importa FILE [--prova]
+       mevra --diario [GIORNI] [--csv]
 Bilancio calorico giornaliero personale, a tutto schermo in un terminale
 di almeno 80 colonne e 25 righe.
 
@@ -73,16 +75,18 @@ Variabili d'ambiente:
 I dati (Descrive.QPK, l'archivio degli alimenti, STAMPA.PRN) stanno nella
 cartella $MEVRA_DATA; altrimenti $XDG_DATA_HOME/mevra, se XDG_DATA_HOME è un
 percorso assoluto; altrimenti ~/.local/share/mevra. Al primo avvio la
-cartella è creata dall'archivio fornito con il programma; poi il programma
-non la sovrascrive mai.
+cartella, se manca o è vuota, è fatta dall'archivio fornito con il programma;
+poi il programma non la sovrascrive mai.
 )";
 
-// The archive shipped with the program: installed beside it, else the
-// source tree's when it runs from its build directory.
-std::vector<std::filesystem::path> ShippedArchives() {
+// The archive shipped with the program: the source tree's when it runs from
+// its build directory, else the one installed beside it, and only that one.
+std::filesystem::path ShippedArchive() {
   const std::filesystem::path programDir = ProgramDir();
-  return {programDir.empty() ? programDir : (programDir / MEVRA_INSTALLED_ARCHIVE).lexically_normal(),
-          MEVRA_SOURCE_ARCHIVE};
+  if (programDir.empty()) return {};
+  std::error_code unknown;
+  if (std::filesystem::equivalent(programDir, MEVRA_BUILD_DIR, unknown)) return MEVRA_SOURCE_ARCHIVE;
+  return (programDir / MEVRA_INSTALLED_ARCHIVE).lexically_normal();
 }
 
 void PrintHelp() {
@@ -113,23 +117,24 @@ int AnswerDiary(int argc, char* argv[]) {
 // anything else. Returns the exit status, or -1 when there is nothing to
 // answer and the program runs.
 int AnswerCommandLine(int argc, char* argv[]) {
-  bool help = false;
+  // --help anywhere, after the options of another answer too, shows the help.
+  const bool help = std::any_of(argv + 1, argv + argc, [](std::string_view argument) {
+    return argument == "-h" || argument == "--help";
+  });
   bool version = false;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && !help; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "-h" || argument == "--help") {
-      help = true;
-    } else if (argument == "-V" || argument == "--version") {
+    if (argument == "-V" || argument == "--version") {
       version = true;
     } else if (argument == "--diario") {
-      // What follows belongs to --diario; an earlier --help or --version wins.
-      if (help || version) break;
+      // What follows belongs to --diario; an earlier --version wins.
+      if (version) break;
       return AnswerDiary(argc - i - 1, argv + i + 1);
     } else if (IsCsvOption(argument)) {
       // The export's and the import's options may come in any order, so the
-      // whole command line is theirs; an earlier --help or --version wins.
-      if (help || version) break;
-      return RunCsvCommandLine({argv + 1, argv + argc}, ShippedArchives());
+      // whole command line is theirs; an earlier --version wins.
+      if (version) break;
+      return RunCsvCommandLine({argv + 1, argv + argc}, ShippedArchive());
     } else {
       std::cerr << "mevra: " << (argument.starts_with('-') ? "opzione sconosciuta: " : "argomento inatteso: ")
                 << argument << " (mevra --help elenca le opzioni)\n";
@@ -150,7 +155,7 @@ int AnswerCommandLine(int argc, char* argv[]) {
 // fatal message is printed.
 void RunProgram() {
   const std::filesystem::path dataDir = ChooseDataDir(DataDirEnvironmentFromProcess());
-  MakeDataDir(dataDir, ShippedArchives());
+  MakeDataDir(dataDir, ShippedArchive(), ShippedRecordFilePath);
   const DataDirLock lock(dataDir);
   const Settings settings = SettingsFromEnvironment();
   TextScreen screen;

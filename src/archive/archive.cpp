@@ -8,9 +8,9 @@
 #include <numeric>
 #include <string>
 
+#include "archive/descriptor.h"
 #include "archive/number_value.h"
 #include "core/program.h"
-#include "platform/cp437.h"
 
 namespace {
 // Counters of 32000 or more are not counters: they read as 0.
@@ -34,7 +34,7 @@ void OpenArchive(Program& program) {
   ArchiveFile& archive = program.archive;
   const ArchiveDescriptor& descriptor = program.descriptor;
   if (!archive.file.IsOpen()) {
-    archive.file.Open(program.dataDir / cp437::ToUtf8(descriptor.archiveName + ".QPK"), descriptor.recordLength);
+    archive.file.Open(RecordFilePath(program.dataDir, descriptor), descriptor.recordLength);
   }
   archive.updatedCount = ReadCounter(program, 1);
   archive.recordCount = ReadCounter(program, 2);

@@ -5,7 +5,6 @@
 
 #include "archive/archive.h"
 #include "archive/descriptor.h"
-#include "platform/cp437.h"
 #include "platform/files/text_file.h"
 
 std::string ArchiveSnapshot::Record(int32_t n) const {
@@ -20,7 +19,7 @@ ArchiveSnapshot ReadArchiveSnapshot(const std::filesystem::path& dataDir) {
   ArchiveSnapshot archive;
   archive.descriptor = ReadDescriptor(dataDir, kDescriptorFileName);
   const ArchiveDescriptor& descriptor = archive.descriptor;
-  archive.recordPath = dataDir / cp437::ToUtf8(descriptor.archiveName + ".QPK");
+  archive.recordPath = RecordFilePath(dataDir, descriptor);
   // Room for every record and the control records, and as much again for
   // whatever a file holds past them, which is kept as it is.
   const std::size_t fullSize = static_cast<std::size_t>(descriptor.baseRecord + 3) * descriptor.recordLength;

@@ -8,6 +8,7 @@
 #include "archive/archive_export.h"
 #include "archive/archive_import.h"
 #include "archive/archive_snapshot.h"
+#include "archive/descriptor.h"
 #include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/files/data_dir.h"
@@ -161,7 +162,7 @@ int RunCsvCommand(const CsvCommand& command, const std::filesystem::path& dataDi
   }
 }
 
-int RunCsvCommandLine(const std::vector<std::string>& args, const std::vector<std::filesystem::path>& shippedArchives) {
+int RunCsvCommandLine(const std::vector<std::string>& args, const std::filesystem::path& shippedArchive) {
   std::string error;
   const std::optional<CsvCommand> command = ParseCsvCommand(args, error);
   if (!command) {
@@ -170,7 +171,7 @@ int RunCsvCommandLine(const std::vector<std::string>& args, const std::vector<st
   }
   try {
     const std::filesystem::path dataDir = ChooseDataDir(DataDirEnvironmentFromProcess());
-    MakeDataDir(dataDir, shippedArchives);
+    MakeDataDir(dataDir, shippedArchive, ShippedRecordFilePath);
     return RunCsvCommand(*command, dataDir, std::cout, std::cerr);
   } catch (const FatalError& fault) {
     Say(std::cerr, "mevra: " + std::string(fault.what()));

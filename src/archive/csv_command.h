@@ -28,4 +28,4 @@ int RunCsvCommand(const CsvCommand& command, const std::filesystem::path& dataDi
 // The whole of it from the command line: a bad one refused with status 2,
 // then the data directory found as the program finds it, made from the
 // shipped archive when it does not exist yet, and the command run.
-int RunCsvCommandLine(const std::vector<std::string>& args, const std::vector<std::filesystem::path>& shippedArchives);
+int RunCsvCommandLine(const std::vector<std::string>& args, const std::filesystem::path& shippedArchive);

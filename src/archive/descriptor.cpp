@@ -12,7 +12,6 @@
 #include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/text.h"
-#include "platform/files/data_dir_lock.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -84,15 +83,6 @@ class ItemReader {
   std::string caption_;
 };
 
-// Whether the data directory holds nothing but the lock of the running copy.
-bool HoldsOnlyTheLock(const std::filesystem::path& dataDir) {
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(dataDir, error), end; !error && entry != end; entry.increment(error)) {
-    if (entry->path().filename() != kDataDirLockName) return false;
-  }
-  return !error;
-}
-
 // The record file lives in the data directory: its name is one plain file name.
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
@@ -105,17 +95,16 @@ void LoadDescriptor(Program& program, const std::string& fileName) {
 
 ArchiveDescriptor ReadDescriptor(const std::filesystem::path& dataDir, const std::string& fileName) {
   const auto text = ReadWholeFile(dataDir / cp437::ToUtf8(fileName), kMaxDescriptorBytes);
-  if (!text) {
-    // An empty directory is usually one made by hand or left by an
-    // interrupted first start: the way back is to let the program make it again.
-    std::string message = "File non trovato: " + fileName;
-    if (HoldsOnlyTheLock(dataDir)) {
-      message += "; la cartella dei dati " + cp437::FromUtf8(dataDir.string()) +
-                 std::string(" è vuota: la si può cancellare per ripartire dall'archivio fornito con il programma"_cp);
-    }
-    Fatal(message);
-  }
+  if (!text) Fatal("File non trovato: " + fileName);
   return ParseDescriptor(*text, fileName);
+}
+
+std::filesystem::path RecordFilePath(const std::filesystem::path& dir, const ArchiveDescriptor& descriptor) {
+  return dir / cp437::ToUtf8(descriptor.archiveName + ".QPK");
+}
+
+std::filesystem::path ShippedRecordFilePath(const std::filesystem::path& dir) {
+  return RecordFilePath(dir, ReadDescriptor(dir, "Descrive.QPK"));
 }
 
 ArchiveDescriptor ParseDescriptor(const std::string& text, const std::string& fileName) {

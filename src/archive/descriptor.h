@@ -16,3 +16,7 @@ ArchiveDescriptor ReadDescriptor(const std::filesystem::path& dataDir, const std
 // The descriptor that a file's text holds; a bad text ends the program with
 // a message that names the file, the item and the fault.
 ArchiveDescriptor ParseDescriptor(const std::string& text, const std::string& fileName);
+// The record file in dir: the descriptor's archive name followed by ".QPK".
+std::filesystem::path RecordFilePath(const std::filesystem::path& dir, const ArchiveDescriptor& descriptor);
+// The record file that the descriptor of the archive shipped in dir names.
+std::filesystem::path ShippedRecordFilePath(const std::filesystem::path& dir);

@@ -79,6 +79,9 @@ bool ReadAnswer(Program& program, int row, int column) {
       if (!answer.empty()) answer.pop_back();
     } else if (key >= 32 && answer.size() < width) {
       answer += static_cast<char>(key);
+    } else if (key >= 32) {
+      // A character that no longer fits is not dropped without a word.
+      program.io.tone.Beep();
     }
   }
 }

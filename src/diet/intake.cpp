@@ -3,6 +3,7 @@
 #include "diet/intake.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -125,7 +126,8 @@ void SearchAndAdd(Program& program, const std::string& name) {
       program.entry.entryKind = 1;
       program.entry.entryDecimals = 0;
       EditNumber(program);
-      if (EntryCancelled(program.entry) || program.entry.entryValue == 0) break;
+      // The quantity counts as a whole number: one that rounds to 0 is 0.
+      if (EntryCancelled(program.entry) || std::nearbyint(program.entry.entryValue) == 0) break;
       if (TakeFood(program, food, program.entry.entryValue)) {
         taken = true;
         break;

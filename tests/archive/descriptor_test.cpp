@@ -65,15 +65,10 @@ TEST(LoadDescriptor, TheDecimalsRangeFromTheFreeFormTo15) {
   }
 }
 
-TEST(LoadDescriptor, AMissingDescriptorIsNotFoundAndAnEmptyDirectorySaysSo) {
-  const std::string empty = "File non trovato: Descrive.QPK; la cartella dei dati ";
-  const std::string tail = " è vuota: la si può cancellare per ripartire dall'archivio fornito con il programma";
+TEST(LoadDescriptor, AMissingDescriptorIsNotFound) {
   Session s;
-  EXPECT_EQ(LoadMessage(s), empty + s.dir.string() + tail) << "nothing in it";
-  s.WriteFile("mevra.lock", "123\n");
-  EXPECT_EQ(LoadMessage(s), empty + s.dir.string() + tail) << "only the lock of the running copy";
   s.WriteFile("CIBI.QPK", "");
-  EXPECT_EQ(LoadMessage(s), "File non trovato: Descrive.QPK") << "a directory that holds files";
+  EXPECT_EQ(LoadMessage(s), "File non trovato: Descrive.QPK");
 }
 
 TEST(LoadDescriptor, BrokenDescriptorsAreNamedWithTheItemAndTheFault) {

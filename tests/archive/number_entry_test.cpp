@@ -27,17 +27,19 @@ TEST(EditNumber, AnswersOfEachKind) {
     const char* keys;
     const char* text;
     double value;
+    int beeps = 0;  // a key that no longer fits in the box beeps; one ignored by rule does not
   } cases[] = {
       {6, 1, 2, "12.345{Enter}", " 12.35", 12.345},
       {6, 1, 2, "2.994{Enter}", "  2.99", 2.994},
       {6, 1, 2, "2.9946{Enter}", "  3.00", 2.9946},
       {6, 1, 0, "*{Enter}", "     0", 0},
       {6, 1, 0, "5**{Enter}", "  5000", 5000},  // the second "*" finds two places and is itself
-      {3, 1, 0, "1234{Enter}", "123", 123},
+      {3, 1, 0, "1234{Enter}", "123", 123, 1},
+      {3, 1, 0, "12**{Enter}", " 12", 12, 1},
       {6, 1, -1, "0.5{Enter}", "    .5", 0.5},
       // The decimal comma counts as the point in a number; a text or a date ignores it.
       {6, 1, 2, "1,5{Enter}", "  1.50", 1.5},
-      {3, 1, 0, "72,5{Enter}", " 72", 72},
+      {3, 1, 0, "72,5{Enter}", " 72", 72, 1},
       {6, 0, 0, "a,b:c\"d{Enter}", "abcd  ", 0},
       {6, 2, 0, "01,0190{Enter}", "010190", 900101},
       {6, 0, 0, "12{Backspace}3{Enter}", "13    ", 13},
@@ -46,6 +48,7 @@ TEST(EditNumber, AnswersOfEachKind) {
       {6, 1, 0, "{Enter}", "", 0},
       {3, 2, 0, "010190{Enter}", "010190", 900101},
       {6, 2, 0, "311299{Enter}", "311299", 991231},
+      {6, 2, 0, "0101901{Enter}", "010190", 900101, 1},
       {6, 2, 0, "011390{Enter}{Backspace}{Backspace}{Backspace}{Backspace}0190{Enter}", "010190", 900101},
   };
   for (const auto& c : cases) {
@@ -53,6 +56,7 @@ TEST(EditNumber, AnswersOfEachKind) {
     ASSERT_TRUE(Enter(s, c.width, c.kind, c.decimals, c.keys)) << c.keys;
     EXPECT_EQ(s.program.entry.entryText, c.text) << c.keys;
     EXPECT_EQ(s.program.entry.entryValue, c.value) << c.keys;
+    EXPECT_EQ(s.io.tone.beeps, c.beeps) << c.keys;
   }
 }
 

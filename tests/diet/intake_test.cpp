@@ -87,8 +87,9 @@ TEST(EditIntake, ZeroEmptyAndEscPassOnUntilAQuantityTakesTheFood) {
 }
 
 TEST(EditIntake, NothingChangesWhenNoFoodMatchesOrAllArePassed) {
-  const char* scripts[] = {"kiwi{Enter}{Enter}", "pera{Enter}0{Enter}{Enter}", "mela verde{Enter}{Enter}",
-                           "{Esc}{Enter}"};
+  // A quantity that rounds to 0 is 0: it passes on as 0 does.
+  const char* scripts[] = {"kiwi{Enter}{Enter}",         "pera{Enter}0{Enter}{Enter}", "mela verde{Enter}{Enter}",
+                           "{Esc}{Enter}",               "pera{Enter},5{Enter}{Enter}", "pera{Enter}-.4{Enter}{Enter}"};
   for (const char* keys : scripts) {
     Session s;
     ASSERT_TRUE(RunIntake(s, keys)) << keys;

@@ -34,10 +34,18 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
   } cases[] = {
       {{"--help"}, {"Uso: mevra", "--help", "--version", "MEVRA_DATA", "MEVRA_PRINTER", "MEVRA_SOUND",
                     "MEVRA_ACCESS_WORD", "MEVRA_DIARIO", "--diario", "~/.local/share/mevra", "XDG_DATA_HOME",
-                    "\nCartella dei dati attuale: /tmp/mevra-dati-mai-create\n"}},
+                    "\nCartella dei dati attuale: /tmp/mevra-dati-mai-create\n",
+                    "\n       mevra --diario [GIORNI] [--csv]\n"}},
       {{"-h"}, {"Uso: mevra"}},
+      // --help anywhere: before or after another answer's options, or a bad one.
       {{"--version", "--help"}, {"Uso: mevra"}},
       {{"--help", "--diario", "5"}, {"Uso: mevra"}},
+      {{"--diario", "--help"}, {"Uso: mevra"}},
+      {{"--diario", "7", "--csv", "-h"}, {"Uso: mevra"}},
+      {{"--esporta", "-", "--help"}, {"Uso: mevra"}},
+      {{"--importa", "alimenti.csv", "--prova", "--help"}, {"Uso: mevra"}},
+      {{"--help", "-x"}, {"Uso: mevra"}},
+      {{"-x", "--help"}, {"Uso: mevra"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -67,7 +75,8 @@ TEST(CommandLine, ABadCommandLineOrNoTerminalGetsOneLineOnStandardError) {
   } cases[] = {
       {{"--colori"}, ProcessInput::kTerminal, 2,
        "mevra: opzione sconosciuta: --colori (mevra --help elenca le opzioni)\n"},
-      {{"--help", "-x"}, ProcessInput::kNull, 2, "mevra: opzione sconosciuta: -x (mevra --help elenca le opzioni)\n"},
+      {{"--version", "-x"}, ProcessInput::kNull, 2,
+       "mevra: opzione sconosciuta: -x (mevra --help elenca le opzioni)\n"},
       {{"archivio"}, ProcessInput::kTerminal, 2,
        "mevra: argomento inatteso: archivio (mevra --help elenca le opzioni)\n"},
       {{"--diario", "0"}, ProcessInput::kNull, 2,

@@ -1,7 +1,7 @@
 // The program installed by cmake --install into a fresh prefix, started in
 // a real terminal from an empty HOME: it makes its data directory from the
-// installed archive on first start, leaves it alone afterwards, and follows
-// XDG_DATA_HOME.
+// installed archive on first start, and from that only, leaves it alone
+// afterwards, and follows XDG_DATA_HOME.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +60,14 @@ class InstalledProgram : public ::testing::Test {
     return options;
   }
 
+  // The installed program run directly with the arguments, from HOME alone.
+  std::vector<std::string> Command(const std::vector<std::string>& args) const {
+    std::vector<std::string> command = {"env", "-u", "MEVRA_DATA", "-u", "XDG_DATA_HOME", "HOME=" + home.string(),
+                                        (root / "prefix" / "bin" / "mevra").string()};
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
+  }
+
   fs::path root, home, shipped;
 };
 
@@ -106,6 +114,58 @@ TEST_F(InstalledProgram, AnAbsoluteXdgDataHomeHoldsTheDataDirectoryMadeFromTheIn
   ASSERT_EQ(Names(dataDir), WithLock(Names(shipped)));
   for (const auto& name : Names(shipped)) EXPECT_EQ(ReadBytes(dataDir / name), ReadBytes(shipped / name)) << name;
   EXPECT_FALSE(fs::exists(home / ".local"));
+}
+
+// A directory made with mkdir before the first start, or one that holds only
+// the lock file, has nothing of the user's: it is filled as a new one is.
+TEST_F(InstalledProgram, ADataDirectoryWithNothingInItIsFilledFromTheInstalledArchive) {
+  const fs::path dataDir = home / ".local" / "share" / "mevra";
+  fs::create_directories(dataDir);
+  {
+    TmuxDriver t({}, Start());
+    ReachMainMenu(t);
+  }
+  ASSERT_EQ(Names(dataDir), WithLock(Names(shipped)));
+  for (const auto& name : Names(shipped)) EXPECT_EQ(ReadBytes(dataDir / name), ReadBytes(shipped / name)) << name;
+
+  for (const auto& name : Names(shipped)) fs::remove(dataDir / name);
+  const ProcessResult exported = RunProcess(Command({"--esporta", "-"}), ProcessInput::kNull, std::chrono::seconds(60));
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(Names(dataDir), WithLock(Names(shipped)));
+}
+
+// An installed copy makes its data directory from its installed archive
+// only: without it, or with one that lacks the record file its descriptor
+// names, nothing is made and the message names what is missing.
+TEST_F(InstalledProgram, WithoutItsWholeInstalledArchiveNoDataDirectoryIsMade) {
+  const fs::path dataDir = home / ".local" / "share" / "mevra";
+  const fs::path recordFile = shipped / "ALIMENTI.QPK";
+  const struct {
+    const char* what;
+    fs::path removed;
+    std::string reason;
+  } cases[] = {
+      {"no record file", recordFile, "archivio fornito con il programma incompleto: manca " + recordFile.string()},
+      {"no installed archive", shipped, "archivio fornito con il programma non trovato in " + shipped.string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(c.removed);
+    const std::string message = "Impossibile creare la cartella dei dati: " + dataDir.string() + " (" + c.reason + ")";
+    const ProcessResult exported = RunProcess(Command({"--esporta", "-"}), ProcessInput::kNull, std::chrono::seconds(60));
+    EXPECT_EQ(exported.status, 1);
+    EXPECT_EQ(exported.out, "");
+    EXPECT_EQ(exported.err, "mevra: " + message + "\n");
+
+    TmuxDriver::Options options = Start();
+    options.after = kReportExit;
+    TmuxDriver t({}, options);
+    ASSERT_TRUE(t.WaitFor("status 1 icanon echo")) << t.Screen();
+    std::string screen = t.Screen();
+    screen.erase(std::remove(screen.begin(), screen.end(), '\n'), screen.end());
+    EXPECT_TRUE(screen.starts_with(message + "status 1")) << t.Screen();
+    EXPECT_FALSE(fs::exists(home / ".local"));
+  }
 }
 
 TEST_F(InstalledProgram, ADataDirectoryItCannotHaveEndsItWithAMessageAndStatus1) {

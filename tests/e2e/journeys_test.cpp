@@ -86,21 +86,14 @@ TEST(RealTerminal, ASmallTerminalAsksToBeEnlargedUntilItIs) {
 }
 
 TEST(RealTerminal, AMissingDescriptorEndsWithItsMessageAfterTheTerminal) {
-  TmuxDriver t({}, {.after = kReportExit});
+  TmuxDriver t(kFoods, {.after = kReportExit});
   ASSERT_TRUE(t.WaitForStart()) << t.Screen();
+  // Gone after the start, which found the directory whole, and before the
+  // end of the credits, when it is read.
+  std::filesystem::remove(t.dir / "Descrive.QPK");
   t.Keys({"x"});
   ASSERT_TRUE(t.WaitFor("status 1 icanon echo")) << t.Screen();
-  // The directory holds only the lock: the message says it is empty and
-  // what to do, over as many rows as it takes.
-  const auto letters = [](std::string text) {
-    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
-    return text;
-  };
-  EXPECT_EQ(letters(t.Screen()).find(letters("File non trovato: Descrive.QPK; la cartella dei dati " + t.dir.string() +
-                                             " è vuota: la si può cancellare per ripartire dall'archivio fornito con "
-                                             "il programma")),
-            0u)
-      << t.Screen();
+  EXPECT_EQ(Row(t.Screen(), 1), "File non trovato: Descrive.QPK") << t.Screen();
   ExpectTerminalRestored(t);
 }
 

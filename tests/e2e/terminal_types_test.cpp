@@ -1,9 +1,13 @@
 // The built program under several terminal types: the keys of each arrive
 // whole in both encodings, a terminal without colours still shows the bar,
-// and one that cannot address the cursor is refused at once.
+// one that cannot address the cursor is refused at once, one without an
+// alternate screen is left clear, and the screen is UTF-8 whatever the locale.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <sstream>
+#include <vector>
 
 #include "e2e/tmux_driver.h"
 #include "support/food_archive.h"
@@ -91,6 +95,49 @@ TEST(RealTerminal, WithoutColoursTheLightBarIsReverseAndTheOtherItemsPlain) {
   ASSERT_NE(itemAt, std::string::npos) << colours;
   EXPECT_TRUE(SetsReverse(AttributesBefore(bar, barAt))) << bar;
   EXPECT_FALSE(SetsReverse(AttributesBefore(item, itemAt))) << item;
+}
+
+// The screen is sent, and typed characters read, in UTF-8 whatever the
+// locale: under C its frames still show, and "tè" still finds TE'.
+TEST(RealTerminal, UnderTheCLocaleTheScreenAndTheKeysAreStillUtf8) {
+  TmuxDriver t({{"TE'", "gr.", 100, 1}}, {.env = {"LANG=C", "LC_ALL=C"}});
+  ReachMainMenu(t);
+  EXPECT_NE(t.Screen().find("╔═════════════════════════╗"), std::string::npos) << t.Screen();
+  Step(t, {"a", "Enter"}, "Alimento:");
+  t.Bytes("tè");
+  t.Keys({"Enter"});
+  EXPECT_TRUE(t.WaitFor("TE'                   gr.")) << t.Screen();
+}
+
+// vt100 has no alternate screen: the program's last screen would stay under
+// the shell's prompt, so the program leaves the screen clear, however it ends,
+// and after a normal end the prompt on the bottom row.
+TEST(RealTerminal, WithoutAnAlternateScreenTheScreenIsLeftClear) {
+  for (const bool signalled : {false, true}) {
+    SCOPED_TRACE(signalled ? "SIGTERM" : "Fine, Confermo");
+    TmuxDriver t(kFoods, {.after = kReportExit, .term = "vt100"});
+    ASSERT_TRUE(t.WaitFor("--0'")) << t.Screen();
+    Step(t, {"x"}, kFirstDescription);
+    if (signalled) {
+      ASSERT_EQ(kill(t.ProgramPid(), SIGTERM), 0);
+    } else {
+      Step(t, {"F", "Enter"}, "Annulla l'ordine di uscire dal programma");
+      Step(t, {"C"}, "Confermo l'ordine di uscire dal programma");
+      t.Keys({"Enter"});
+    }
+    const std::string status = signalled ? "status 143 icanon echo" : "status 0 icanon echo";
+    ASSERT_TRUE(t.WaitFor(status)) << t.Screen();
+    const std::string screen = t.Screen();
+    std::vector<int> written;
+    for (int row = 1; row <= 25; ++row) {
+      if (Row(screen, row).find_first_not_of(' ') != std::string::npos) written.push_back(row);
+    }
+    ASSERT_EQ(written.size(), 1u) << screen;
+    EXPECT_TRUE(Row(screen, written[0]).starts_with(status)) << screen;
+    if (!signalled) {
+      EXPECT_GE(written[0], 24) << screen;
+    }
+  }
 }
 
 TEST(RealTerminal, ATerminalThatCannotAddressTheCursorIsRefusedAndLeftAsFound) {

@@ -43,6 +43,9 @@ std::string FatalMessage(Operation operation) {
   return "";
 }
 
+// The record file that the shipped descriptors of these tests name.
+const ShippedRecordFile kRecordFile = [](const fs::path& shipped) { return shipped / "CIBI.QPK"; };
+
 class DataDirTest : public ::testing::Test {
  public:
   DataDirTest() : root(MakeTempDir("mevra-data-dir")) {}
@@ -85,15 +88,11 @@ TEST_F(DataDirTest, TheEnvironmentChoosesTheDirectory) {
   }
 }
 
-TEST_F(DataDirTest, FirstStartCopiesTheFirstShippedArchiveAndLaterStartsLeaveItAlone) {
-  fs::create_directories(root / "senza-descrittore");
+TEST_F(DataDirTest, FirstStartCopiesTheShippedArchiveAndLaterStartsLeaveItAlone) {
   const fs::path shipped = Shipped("installato", "CIBI\r\n");
-  Shipped("sorgenti", "ALTRO\r\n");
-  const std::vector<fs::path> candidates = {"", root / "mancante", root / "senza-descrittore", shipped,
-                                            root / "sorgenti"};
   const fs::path dataDir = root / "home" / ".local" / "share" / "mevra";
 
-  MakeDataDir(dataDir, candidates);
+  MakeDataDir(dataDir, shipped, kRecordFile);
   EXPECT_EQ(Names(dataDir), (std::set<std::string>{"Descrive.QPK", "CIBI.QPK"}));
   EXPECT_EQ(ReadBytes(dataDir / "Descrive.QPK"), "CIBI\r\n");
   EXPECT_EQ(ReadBytes(dataDir / "CIBI.QPK"), "PANE\r\n");
@@ -104,60 +103,112 @@ TEST_F(DataDirTest, FirstStartCopiesTheFirstShippedArchiveAndLaterStartsLeaveItA
   // The user's own archive is never overwritten, nor a missing file put back.
   WriteBytes(dataDir / "CIBI.QPK", "MELA\r\n");
   fs::remove(dataDir / "Descrive.QPK");
-  MakeDataDir(dataDir, candidates);
+  MakeDataDir(dataDir, shipped, kRecordFile);
   EXPECT_EQ(Names(dataDir), std::set<std::string>{"CIBI.QPK"});
   EXPECT_EQ(ReadBytes(dataDir / "CIBI.QPK"), "MELA\r\n");
+}
+
+// A directory made by hand before the first start, or one that holds only
+// the lock file, has nothing of the user's: it is filled as a new one is,
+// and stays the directory it was (its permissions, a link to it).
+TEST_F(DataDirTest, AnEmptyDirectoryOrOneWithOnlyTheLockIsFilledInPlace) {
+  const fs::path shipped = Shipped("installato", "CIBI\r\n");
+  const struct {
+    const char* what;
+    bool lock, link;
+  } cases[] = {{"empty", false, false}, {"only the lock", true, false}, {"a link to an empty directory", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path target = root / "vuota";
+    fs::remove_all(target);
+    fs::remove_all(root / "collegamento");
+    fs::create_directory(target);
+    fs::permissions(target, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    if (c.lock) WriteBytes(target / "mevra.lock", "123\n");
+    if (c.link) fs::create_directory_symlink(target, root / "collegamento");
+    const fs::path dataDir = c.link ? root / "collegamento" : target;
+
+    MakeDataDir(dataDir, shipped, kRecordFile);
+    std::set<std::string> expected = {"Descrive.QPK", "CIBI.QPK"};
+    if (c.lock) expected.insert("mevra.lock");
+    EXPECT_EQ(Names(target), expected);
+    EXPECT_EQ(ReadBytes(target / "Descrive.QPK"), "CIBI\r\n");
+    EXPECT_EQ(ReadBytes(target / "CIBI.QPK"), "PANE\r\n");
+    if (c.lock) {
+      EXPECT_EQ(ReadBytes(target / "mevra.lock"), "123\n");
+    }
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    EXPECT_EQ(fs::is_symlink(root / "collegamento"), c.link);
+  }
 }
 
 TEST_F(DataDirTest, ShippedFilesGiveTheirOwnerTheRightToWrite) {
   const fs::path shipped = Shipped("installato", "CIBI\r\n");
   fs::permissions(shipped / "CIBI.QPK", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  MakeDataDir(root / "mevra", {shipped});
+  MakeDataDir(root / "mevra", shipped, kRecordFile);
   EXPECT_EQ(fs::status(root / "mevra" / "CIBI.QPK").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
+// Each fault, for a directory to be made and for an empty one to be filled:
+// the message names the directory and the reason, and nothing is left made.
 TEST_F(DataDirTest, AFailureNamesTheDirectoryAndItsReasonAndLeavesNothingHalfMade) {
   const struct {
     const char* what;
-    std::function<std::vector<fs::path>(DataDirTest&)> prepare;  // returns the shipped archives
-    std::string dataDir;                                          // under root
-    std::string reason;                                           // after the path, with {root} for root
+    std::function<fs::path(DataDirTest&)> prepare;  // returns the shipped archive
+    std::string dataDir;                            // under root
+    std::string reason;                             // after the path, with {root} for root
   } cases[] = {
       {"a parent is a file",
        [](DataDirTest& t) {
          WriteBytes(t.root / "file", "");
-         return std::vector<fs::path>{t.Shipped("installato", "CIBI\r\n")};
+         return t.Shipped("installato", "CIBI\r\n");
        },
        "file/mevra", " (una parte del percorso non è una cartella)"},
-      {"no shipped archive",
-       [](DataDirTest& t) { return std::vector<fs::path>{"", t.root / "uno", t.root / "due"}; }, "mevra",
-       " (archivio fornito con il programma non trovato in {root}/uno né in {root}/due)"},
+      {"no shipped archive", [](DataDirTest& t) { return t.root / "uno"; }, "mevra",
+       " (archivio fornito con il programma non trovato in {root}/uno)"},
+      {"no place for a shipped archive", [](DataDirTest&) { return fs::path(); }, "mevra",
+       " (archivio fornito con il programma non trovato)"},
+      {"a shipped descriptor without its record file",
+       [](DataDirTest& t) {
+         const fs::path shipped = t.Shipped("installato", "CIBI\r\n");
+         fs::remove(shipped / "CIBI.QPK");
+         return shipped;
+       },
+       "mevra", " (archivio fornito con il programma incompleto: manca {root}/installato/CIBI.QPK)"},
       {"a shipped file that cannot be read",
        [](DataDirTest& t) {
          const fs::path shipped = t.Shipped("installato", "CIBI\r\n");
          fs::create_symlink(t.root / "perso", shipped / "PERSO.QPK");
-         return std::vector<fs::path>{shipped};
+         return shipped;
        },
        "mevra", " (copia di {root}/installato/PERSO.QPK: file o cartella inesistente)"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(root);
-    fs::create_directories(root);
-    const std::vector<fs::path> shipped = c.prepare(*this);
-    const fs::path dataDir = root / c.dataDir;
-    std::string reason = c.reason;
-    for (std::size_t at; (at = reason.find("{root}")) != std::string::npos;) reason.replace(at, 6, root.string());
-    EXPECT_EQ(FatalMessage([&] { MakeDataDir(dataDir, shipped); }),
-              "Impossibile creare la cartella dei dati: " + dataDir.string() + reason);
-    EXPECT_FALSE(fs::exists(dataDir));
-    for (const auto& name : Names(root)) EXPECT_FALSE(name.starts_with(".mevra")) << name;
+  for (const bool empty : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (empty ? ", an empty directory" : ", a new directory"));
+      if (empty && c.dataDir != "mevra") continue;
+      fs::remove_all(root);
+      fs::create_directories(root);
+      const fs::path shipped = c.prepare(*this);
+      const fs::path dataDir = root / c.dataDir;
+      if (empty) fs::create_directory(dataDir);
+      std::string reason = c.reason;
+      for (std::size_t at; (at = reason.find("{root}")) != std::string::npos;) reason.replace(at, 6, root.string());
+      EXPECT_EQ(FatalMessage([&] { MakeDataDir(dataDir, shipped, kRecordFile); }),
+                "Impossibile creare la cartella dei dati: " + dataDir.string() + reason);
+      if (empty) {
+        EXPECT_EQ(Names(dataDir), std::set<std::string>{});
+      } else {
+        EXPECT_FALSE(fs::exists(dataDir));
+      }
+      for (const auto& name : Names(root)) EXPECT_FALSE(name.starts_with(".mevra")) << name;
+    }
   }
 
   fs::remove_all(root / "mevra");
   WriteBytes(root / "mevra", "");
-  EXPECT_EQ(FatalMessage([&] { MakeDataDir(root / "mevra", {Shipped("installato", "CIBI\r\n")}); }),
+  EXPECT_EQ(FatalMessage([&] { MakeDataDir(root / "mevra", Shipped("installato", "CIBI\r\n"), kRecordFile); }),
             "Impossibile usare la cartella dei dati: " + (root / "mevra").string() + " (non è una cartella)");
 }
 

@@ -68,6 +68,9 @@ TEST(Reselect, KeepsTheRecordsThatPassAndReplacesTheSelectionOnConfirmation) {
       {"1{Enter}C{Enter}2{Enter}PO{Enter}S", {}},   // the stored character, not upper-cased
       {"1{Enter}C{Enter}2{Enter}xAA{Enter}S", {1, 3}},  // other keys ignored until P or A
       {"1.4{Enter}U{Enter}ros{Enter}S", {1}},      // the field number rounded
+      {"1{Enter}U{Enter}{Enter}S", {1, 2, 3, 4, 5}},  // an empty condition is a condition: every text begins so
+      {"1{Enter}D{Enter}{Enter}S", {}},
+      {"1{Enter}U{Enter}{Esc}ros{Enter}S", {1}},  // Esc does nothing on an answer line
   };
   for (const Case& c : cases) {
     Session s;

@@ -36,12 +36,13 @@ TEST(DecimalComma, CountsAsThePointInEveryNumberEntry) {
     std::string keys;
     std::function<std::string(const Session&)> result;
     std::string expected;
+    int beeps = 0;
   } cases[] = {
-      // 72,5 fills the weight's three places as 72. and gives 72 kg; the
-      // height is still asked: 1 + 2/70 + 17/170.
+      // 72,5 fills the weight's three places as 72. and gives 72 kg, the 5
+      // that does not fit beeping; the height is still asked: 1 + 2/70 + 17/170.
       {"personal data", EnterPersonalData, "M{Enter}72,5{Enter}187{Enter}40{Enter}",
        [](const Session& s) { return std::to_string(s.program.diet.weightKg) + " kg " + s.Text(2, 73, 4); },
-       "72 kg 1.13"},
+       "72 kg 1.13", 1},
       // 1,5 eggs is 1.5, taken as the whole number 2.
       {"quantity", EditIntake, "uova{Enter}1,5{Enter}{Enter}",
        [](const Session& s) { return s.program.diet.intakeLine[1]; }, "UOVA             n.      2     144"},
@@ -58,7 +59,7 @@ TEST(DecimalComma, CountsAsThePointInEveryNumberEntry) {
     Session s;
     EXPECT_TRUE(RunWithFoods(s, kFoods, c.keys, c.operation)) << c.where << "\n" << s.Dump();
     EXPECT_EQ(c.result(s), c.expected) << c.where;
-    EXPECT_EQ(s.io.tone.beeps, 0) << c.where;
+    EXPECT_EQ(s.io.tone.beeps, c.beeps) << c.where;
   }
 }
 

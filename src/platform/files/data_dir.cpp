@@ -6,13 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/fatal.h"
+#include "platform/files/data_dir_lock.h"
 #include "platform/files/text_file.h"
 
 namespace fs = std::filesystem;
@@ -39,21 +42,27 @@ int SyncToDisk(const fs::path& path) {
   return error;
 }
 
-fs::path FindShippedArchive(const std::vector<fs::path>& shippedArchives) {
-  for (const auto& dir : shippedArchives) {
-    std::error_code ignored;
-    if (!dir.empty() && fs::is_regular_file(dir / "Descrive.QPK", ignored)) return dir;
+// Why the shipped archive cannot make a data directory; nothing when it can.
+std::string ShippedArchiveFault(const fs::path& shipped, const ShippedRecordFile& recordFileOf) {
+  std::error_code ignored;
+  if (shipped.empty() || !fs::is_regular_file(shipped / "Descrive.QPK", ignored)) {
+    return "archivio fornito con il programma non trovato" + (shipped.empty() ? "" : " in " + Shown(shipped));
+  }
+  const fs::path recordFile = recordFileOf(shipped);
+  if (!fs::is_regular_file(recordFile, ignored)) {
+    return "archivio fornito con il programma incompleto: manca " + Shown(recordFile);
   }
   return {};
 }
 
-std::string NoShippedArchive(const std::vector<fs::path>& shippedArchives) {
-  std::string places;
-  for (const auto& dir : shippedArchives) {
-    if (dir.empty()) continue;
-    places += (places.empty() ? " in " : std::string(" né in "_cp)) + Shown(dir);
+// Whether the directory holds nothing but, at most, the lock file: nothing
+// of the user's that making it could lose.
+bool HoldsNothing(const fs::path& dir) {
+  std::error_code error;
+  for (fs::directory_iterator entry(dir, error), end; !error && entry != end; entry.increment(error)) {
+    if (entry->path().filename() != kDataDirLockName) return false;
   }
-  return "archivio fornito con il programma non trovato" + places;
+  return !error;
 }
 
 // Makes the missing directories down to dir, each open to its owner only.
@@ -83,38 +92,10 @@ std::string CopyArchive(const fs::path& shipped, const fs::path& dir) {
   return {};
 }
 
-}  // namespace
-
-DataDirEnvironment DataDirEnvironmentFromProcess() {
-  return {Setting("MEVRA_DATA"), Setting("XDG_DATA_HOME"), Setting("HOME")};
-}
-
-fs::path ChooseDataDir(const DataDirEnvironment& environment) {
-  fs::path dir;
-  if (!environment.mevraData.empty()) {
-    dir = environment.mevraData;
-  } else if (fs::path(environment.xdgDataHome).is_absolute()) {
-    dir = fs::path(environment.xdgDataHome) / "mevra";
-  } else if (!environment.home.empty()) {
-    dir = fs::path(environment.home) / ".local" / "share" / "mevra";
-  } else {
-    Fatal(std::string("Impossibile scegliere la cartella dei dati: né MEVRA_DATA né HOME sono impostate"_cp));
-  }
-  dir = fs::absolute(dir).lexically_normal();
-  if (!dir.has_filename() && dir != dir.root_path()) dir = dir.parent_path();
-  return dir;
-}
-
-void MakeDataDir(const fs::path& dataDir, const std::vector<fs::path>& shippedArchives) {
+// A copy of the shipped archive in a new directory beside dataDir, renamed
+// into place once complete.
+void MakeNewDir(const fs::path& dataDir, const fs::path& shipped) {
   std::error_code ignored;
-  const fs::file_status status = fs::status(dataDir, ignored);
-  if (fs::is_directory(status)) return;
-  if (fs::exists(status)) {
-    Fatal("Impossibile usare la cartella dei dati: " + Shown(dataDir) + std::string(" (non è una cartella)"_cp));
-  }
-  const fs::path shipped = FindShippedArchive(shippedArchives);
-  if (shipped.empty()) CannotMake(dataDir, NoShippedArchive(shippedArchives));
-
   const fs::path parent = dataDir.parent_path();
   MakeMissingDirs(parent, dataDir);
   std::string made = (parent / ("." + dataDir.filename().string() + "-XXXXXX")).string();
@@ -137,6 +118,84 @@ void MakeDataDir(const fs::path& dataDir, const std::vector<fs::path>& shippedAr
   // Makes the rename itself durable; should it fail, the next start makes
   // the directory again and nothing of the user's is lost.
   SyncToDisk(parent);
+}
+
+// Moves the files of made into dir, the descriptor last, so that a
+// directory with a descriptor holds the whole archive; a file that another
+// start put there meanwhile stays. What went wrong, or nothing; on a fault
+// the files moved are taken out again.
+std::string MoveFilesInto(const fs::path& made, const fs::path& dir) {
+  std::vector<fs::path> names;
+  std::error_code error;
+  for (fs::directory_iterator entry(made, error), end; !error && entry != end; entry.increment(error)) {
+    names.push_back(entry->path().filename());
+  }
+  if (error) return FileFaultReason(error.value());
+  std::stable_partition(names.begin(), names.end(), [](const fs::path& name) { return name != "Descrive.QPK"; });
+  std::vector<fs::path> moved;
+  for (const fs::path& name : names) {
+    if (renameat2(AT_FDCWD, (made / name).c_str(), AT_FDCWD, (dir / name).c_str(), RENAME_NOREPLACE) == 0) {
+      moved.push_back(dir / name);
+    } else if (errno != EEXIST) {
+      const int fault = errno;
+      for (const fs::path& path : moved) fs::remove(path, error);
+      return FileFaultReason(fault);
+    }
+  }
+  return {};
+}
+
+// Fills a directory that holds nothing of the user's (made by hand before the
+// first start, or holding only the lock file) from a copy made inside it.
+void FillEmptyDir(const fs::path& dataDir, const fs::path& shipped) {
+  std::error_code ignored;
+  std::string made = (dataDir / ".mevra-XXXXXX").string();
+  if (!mkdtemp(made.data())) CannotMake(dataDir, FileFaultReason(errno));
+  std::string fault = CopyArchive(shipped, made);
+  if (fault.empty()) fault = MoveFilesInto(made, dataDir);
+  fs::remove_all(made, ignored);
+  if (!fault.empty()) CannotMake(dataDir, fault);
+  SyncToDisk(dataDir);
+}
+
+}  // namespace
+
+DataDirEnvironment DataDirEnvironmentFromProcess() {
+  return {Setting("MEVRA_DATA"), Setting("XDG_DATA_HOME"), Setting("HOME")};
+}
+
+fs::path ChooseDataDir(const DataDirEnvironment& environment) {
+  fs::path dir;
+  if (!environment.mevraData.empty()) {
+    dir = environment.mevraData;
+  } else if (fs::path(environment.xdgDataHome).is_absolute()) {
+    dir = fs::path(environment.xdgDataHome) / "mevra";
+  } else if (!environment.home.empty()) {
+    dir = fs::path(environment.home) / ".local" / "share" / "mevra";
+  } else {
+    Fatal(std::string("Impossibile scegliere la cartella dei dati: né MEVRA_DATA né HOME sono impostate"_cp));
+  }
+  dir = fs::absolute(dir).lexically_normal();
+  if (!dir.has_filename() && dir != dir.root_path()) dir = dir.parent_path();
+  return dir;
+}
+
+void MakeDataDir(const fs::path& dataDir, const fs::path& shippedArchive, const ShippedRecordFile& recordFileOf) {
+  std::error_code ignored;
+  const fs::file_status status = fs::status(dataDir, ignored);
+  const bool exists = fs::is_directory(status);
+  if (exists && !HoldsNothing(dataDir)) return;
+  if (!exists && fs::exists(status)) {
+    Fatal("Impossibile usare la cartella dei dati: " + Shown(dataDir) + std::string(" (non è una cartella)"_cp));
+  }
+  if (const std::string fault = ShippedArchiveFault(shippedArchive, recordFileOf); !fault.empty()) {
+    CannotMake(dataDir, fault);
+  }
+  if (exists) {
+    FillEmptyDir(dataDir, shippedArchive);
+  } else {
+    MakeNewDir(dataDir, shippedArchive);
+  }
 }
 
 fs::path ProgramDir() {

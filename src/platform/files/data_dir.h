@@ -3,8 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
-#include <vector>
 
 // The environment settings that choose the data directory; an empty text
 // stands for a setting that is not there.
@@ -22,12 +22,19 @@ DataDirEnvironment DataDirEnvironmentFromProcess();
 // XDG_DATA_HOME or HOME the program ends with a message.
 std::filesystem::path ChooseDataDir(const DataDirEnvironment& environment);
 
-// Leaves an existing dataDir as it is; otherwise makes it from the *.QPK
-// files of the first shipped archive (tried in order) that holds
-// "Descrive.QPK". The copy is made in a new directory beside dataDir and
-// renamed into place only when complete and on disk, so dataDir is never
-// half made. Any failure ends the program with a message naming dataDir.
-void MakeDataDir(const std::filesystem::path& dataDir, const std::vector<std::filesystem::path>& shippedArchives);
+// The record file that the descriptor of a shipped archive names there.
+using ShippedRecordFile = std::function<std::filesystem::path(const std::filesystem::path& shippedArchive)>;
+
+// Leaves an existing dataDir that holds anything but the lock file as it
+// is; otherwise makes it, or fills the empty one, from the *.QPK files of
+// the shipped archive, which must hold "Descrive.QPK" and the record file it
+// names. A new directory is made beside dataDir and renamed into place only
+// when complete and on disk; an empty one gets its files from a directory
+// made inside it, the descriptor last, none replacing a file that another
+// start put there meanwhile. So dataDir is never half made. Any failure ends
+// the program with a message naming dataDir.
+void MakeDataDir(const std::filesystem::path& dataDir, const std::filesystem::path& shippedArchive,
+                 const ShippedRecordFile& recordFileOf);
 
 // The directory that holds the running program; empty when unknown.
 std::filesystem::path ProgramDir();

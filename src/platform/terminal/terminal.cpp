@@ -16,7 +16,6 @@
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -24,6 +23,7 @@
 #include "platform/terminal/terminfo_entry.h"
 
 #include <curses.h>  // last: its macros (timeout, clear, move, ...) would clash with headers after it
+#include <termcap.h>  // tputs
 
 namespace {
 
@@ -91,17 +91,32 @@ const char* StringCapability(const char* name) {
   return text == reinterpret_cast<char*>(-1) ? nullptr : text;
 }
 
+// Counts every byte, so that an overflow is seen, and keeps those that fit.
+int AppendToExitSequence(int c) {
+  if (gExitLength < sizeof gExitSequence) gExitSequence[gExitLength] = static_cast<char>(c);
+  ++gExitLength;
+  return c;
+}
+
+// A terminal without an alternate screen would keep the program's last
+// screen under the shell's prompt: it is cleared on the way out instead.
+bool HasAlternateScreen() { return StringCapability("rmcup") != nullptr; }
+
 // The sequences endwin would send: attributes and colours off, cursor
-// visible, keypad back to normal, main screen back.
+// visible, keypad back to normal, main screen back, or the screen cleared.
 void SaveExitSequence() {
   gExitLength = 0;
-  for (const char* capability : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) {
+  for (const char* capability : {"sgr0", "op", "cnorm", "rmkx", HasAlternateScreen() ? "rmcup" : "clear"}) {
     const char* text = StringCapability(capability);
     if (text == nullptr) continue;
-    const std::size_t length = std::strlen(text);
-    if (gExitLength + length > sizeof gExitSequence) break;
-    std::memcpy(gExitSequence + gExitLength, text, length);
-    gExitLength += length;
+    // Through tputs, which turns the entry's padding ("$<50>") into what the
+    // terminal needs; a sequence that does not fit whole is left out.
+    const std::size_t before = gExitLength;
+    tputs(text, 1, AppendToExitSequence);
+    if (gExitLength > sizeof gExitSequence) {
+      gExitLength = before;
+      break;
+    }
   }
 }
 
@@ -114,9 +129,11 @@ constexpr int kCursesColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 }  // namespace
 
 CursesTerminal::CursesTerminal(TextScreen& screen) : screen_(screen) {
-  // Only the character set follows the user: numbers keep the point, whatever the locale.
+  // LC_CTYPE only: numbers keep the point, whatever the locale.
   std::setlocale(LC_CTYPE, "");
-  // The cells are drawn as Unicode; without a UTF-8 locale they come out blank.
+  // The cells are drawn as Unicode and the screen is sent, and typed
+  // characters read, in UTF-8 under every locale: under another character
+  // set (C included) the frames and blocks would come out blank.
   if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 
   // Checked before anything is sent, so that a terminal that cannot show the
@@ -166,6 +183,11 @@ CursesTerminal::CursesTerminal(TextScreen& screen) : screen_(screen) {
 CursesTerminal::~CursesTerminal() {
   gTerminalTaken = 0;
   SendCapability("rmkx");
+  if (!HasAlternateScreen()) {
+    // Cleared; endwin then leaves the cursor on the bottom row.
+    clear();
+    refresh();
+  }
   endwin();
   delscreen(terminal_);
   CatchSignals(false);
