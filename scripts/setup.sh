@@ -7,8 +7,9 @@ set -euo pipefail
 program_packages=(g++ cmake make pkg-config libncurses-dev libasound2-dev)
 # What the tests need besides: GoogleTest, tmux for the real-terminal tests,
 # and "locales" for localedef, with which they build the Italian locale they
-# run the program in.
-test_packages=(libgtest-dev tmux locales)
+# run the program in; dpkg-dev, lintian, desktop-file-utils and man-db to
+# make the Debian package and check it, its menu entry and its manual pages.
+test_packages=(libgtest-dev tmux locales dpkg-dev lintian desktop-file-utils man-db)
 # The fuzz targets need clang and its libFuzzer runtime.
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 

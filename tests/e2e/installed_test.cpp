@@ -15,6 +15,7 @@
 #include "e2e/tmux_driver.h"
 #include "platform/files/data_dir_lock.h"
 #include "support/food_archive.h"
+#include "support/italian_locale.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -82,6 +83,7 @@ TEST_F(InstalledProgram, FirstStartMakesTheDataDirectoryUnderHomeAndTheNextOneLe
   ASSERT_NE(sourceDir, nullptr);
   EXPECT_EQ(Names(shipped), Names(fs::path(sourceDir) / "data", ".QPK"));
   EXPECT_TRUE(fs::is_regular_file(root / "prefix" / "share" / "man" / "man1" / "mevra.1"));
+  EXPECT_TRUE(fs::is_regular_file(root / "prefix" / "share" / "man" / "it" / "man1" / "mevra.1"));
 
   const fs::path dataDir = home / ".local" / "share" / "mevra";
   {
@@ -192,14 +194,28 @@ TEST_F(InstalledProgram, ADataDirectoryItCannotHaveEndsItWithAMessageAndStatus1)
   }
 }
 
-// The installed manual page is found as the README says: through MANPATH
-// for a prefix that man does not search by itself.
-TEST_F(InstalledProgram, ManFindsTheInstalledPageThroughManpath) {
+// The installed manual pages are found as the README says: through MANPATH
+// for a prefix that man does not search by itself, the Italian one under an
+// Italian locale.
+TEST_F(InstalledProgram, ManFindsTheInstalledPageOfTheLocaleThroughManpath) {
   if (!fs::exists("/usr/bin/man")) GTEST_SKIP() << "man is not installed";
   const fs::path manDir = root / "prefix" / "share" / "man";
-  const ProcessResult found = RunProcess({"env", "MANPATH=" + manDir.string(), "man", "-w", "mevra"});
-  ASSERT_EQ(found.status, 0) << found.out << found.err;
-  EXPECT_EQ(found.out, (manDir / "man1" / "mevra.1").string() + "\n");
+  const struct {
+    std::vector<std::string> locale;
+    fs::path page;
+  } cases[] = {
+      {{"LANG=C.UTF-8"}, manDir / "man1" / "mevra.1"},
+      {{"LOCPATH=" + ItalianLocalePath(), std::string("LANG=") + kItalianLocale}, manDir / "it" / "man1" / "mevra.1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.back());
+    std::vector<std::string> command{"env", "-u", "LC_ALL", "-u", "LC_MESSAGES", "MANPATH=" + manDir.string()};
+    command.insert(command.end(), c.locale.begin(), c.locale.end());
+    command.insert(command.end(), {"man", "-w", "mevra"});
+    const ProcessResult found = RunProcess(command);
+    ASSERT_EQ(found.status, 0) << found.out << found.err;
+    EXPECT_EQ(found.out, c.page.string() + "\n");
+  }
 }
 
 }  // namespace
