@@ -70,7 +70,7 @@ expected=$(printf 'update -qq\nupdate -qq\nupdate -qq\ninstall -y -qq %s' "$prog
 rm -f "$work/apt.log"
 PATH="$work/bin:$PATH" MEVRA_FUZZ=0 bash "$work/tree/test.sh" > /dev/null || fail "test.sh failed"
 installed=$(grep '^.* install ' "$work/apt.log" | sed 's/.* install -y -qq //')
-[ "$installed" = "$program libgtest-dev tmux locales" ] || fail "test.sh must install the program's and the tests' packages; it installed: $installed"
+[ "$installed" = "$program libgtest-dev tmux locales dpkg-dev lintian desktop-file-utils man-db" ] || fail "test.sh must install the program's and the tests' packages; it installed: $installed"
 
 # A lock that stays: waited for a minute or two, then apt-get's status and message.
 rm -f "$work/sleep.log"
