@@ -162,7 +162,8 @@ struct WriteFault {
 };
 
 // Appends the day to the diary: its foods first, then the day's row, so that
-// a day is there only once its foods are.
+// a day is there only once its foods are; when either cannot be written,
+// neither stays.
 std::optional<WriteFault> WriteDay(Program& program) {
   const DietState& diet = program.diet;
   const std::filesystem::path daysPath = DiaryPath(program, kDiaryDaysFile);
@@ -179,14 +180,12 @@ std::optional<WriteFault> WriteDay(Program& program) {
   if (diet.foodCount <= 0 && !written.empty() && SamePersonAndHours(written.back(), day)) return std::nullopt;
 
   day.stamp = NextStamp(program.io.clock.LocalTime(), daysText, foodsText);
-  if (diet.foodCount > 0) {
-    if (const int fault = AppendRecord(foodsPath, DiaryFoodsHeader(), DiaryFoodRows(diet, day.stamp))) {
-      return WriteFault{foodsPath, fault};
-    }
-  }
-  if (const int fault = AppendRecord(daysPath, DiaryDaysHeader(), DiaryDayRow(day))) {
-    return WriteFault{daysPath, fault};
-  }
+  const std::string foodRows = DiaryFoodRows(diet, day.stamp), dayRow = DiaryDayRow(day);
+  const std::string foodsHeader = DiaryFoodsHeader(), daysHeader = DiaryDaysHeader();
+  std::vector<Appendix> appendices;
+  if (diet.foodCount > 0) appendices.push_back({foodsPath, foodsHeader, foodRows});
+  appendices.push_back({daysPath, daysHeader, dayRow});
+  if (const auto fault = AppendRecords(appendices)) return WriteFault{appendices[fault->which].path, fault->error};
   return std::nullopt;
 }
 
@@ -307,7 +306,8 @@ void BringBackLastDay(Program& program) {
 
 bool KeepDayInDiary(Program& program, std::string_view question) {
   const DietState& diet = program.diet;
-  if (!program.settings.diary || (diet.bodyCoefficient == 0 && diet.foodCount <= 0)) return true;
+  // A day with neither a person (the sex given) nor a food is not a day.
+  if (!program.settings.diary || (diet.sex.empty() && diet.foodCount <= 0)) return true;
   const std::optional<WriteFault> fault = WriteDay(program);
   if (!fault) return true;
 

@@ -67,9 +67,10 @@ std::string NextStamp(const std::tm& now, std::string_view daysText, std::string
 // At the start, with the diary on: the person, the hours and the calories
 // spent of the last day written. A diary that cannot be read brings back nothing.
 void BringBackLastDay(Program& program);
-// With the diary on, writes the day when it holds a person or a food, and
-// is not just the last day's person again without a food. Returns whether
-// the caller may go on to empty the day: true once it is written or when
-// there is nothing to write; when a file cannot be written, a short message
-// and the question (S/N) decide, and the day stays as it is.
+// With the diary on, writes the day when it holds a person (the sex given)
+// or a food, and is not just the last day's person again without a food.
+// Returns whether the caller may go on to empty the day: true once it is
+// written or when there is nothing to write; when a file cannot be written,
+// nothing of the day stays in either file, a short message and the question
+// (S/N) decide, and the day stays on the screens as it is.
 bool KeepDayInDiary(Program& program, std::string_view question);

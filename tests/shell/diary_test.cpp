@@ -201,11 +201,34 @@ TEST(Diary, WithoutTheSettingNothingIsWrittenNorBroughtBack) {
   EXPECT_EQ(next.Text(7, 71, 5), "    0");
 }
 
-TEST(Diary, AnEmptyDayIsNotWritten) {
-  Session s;
-  ASSERT_TRUE(RunProgram(s, std::string("A{Enter}{Enter}") + kExit));
-  EXPECT_FALSE(Exists(s, "DIARIO.CSV"));
-  EXPECT_FALSE(Exists(s, "DIARIO-ALIMENTI.CSV"));
+// A day with neither a person nor a food is not a day: not written, so
+// that the averages do not count it nor the next start bring it back.
+TEST(Diary, ADayWithoutAPersonOrAFoodIsNotWritten) {
+  Session first;
+  ASSERT_TRUE(RunProgram(first, std::string(kWholeDay) + kExit));
+  const std::string diary = first.ReadFile("DIARIO.CSV");
+  const struct {
+    bool diaryThere;
+    std::string keys;
+  } cases[] = {
+      {false, std::string("A{Enter}{Enter}") + kExit},
+      {false, std::string("I{Enter}{Enter}") + kExit},
+      // The person brought back, emptied, and Enter on "Sesso": coefficient 1, no sex.
+      {true, std::string(kNewCalculation) + "I{Enter}{Enter}" + kExit},
+      {true, std::string(kNewCalculation) + "I{Enter}{Enter}C{Enter}8{Enter}S" + kNewCalculation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Session s;
+    if (c.diaryThere) s.WriteFile("DIARIO.CSV", diary);
+    RunProgram(s, c.keys);
+    if (c.diaryThere) {
+      EXPECT_EQ(s.ReadFile("DIARIO.CSV"), diary);
+    } else {
+      EXPECT_FALSE(Exists(s, "DIARIO.CSV"));
+    }
+    EXPECT_FALSE(Exists(s, "DIARIO-ALIMENTI.CSV"));
+  }
 }
 
 // A directory where a diary file should be: no one, root included, can write it.
