@@ -112,6 +112,7 @@ void ResetCalculation(Program& program) {
   diet.kcalOut = 0;
   diet.foodCount = 0;
   diet.weightKg = 0;
+  diet.weightTyped = false;
   diet.sex.clear();
   diet.heightCm = 0;
   diet.ageYears = 0;
