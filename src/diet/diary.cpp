@@ -384,6 +384,12 @@ std::optional<WriteFault> WriteDay(Program& program) {
   return std::nullopt;
 }
 
+// With the diary on, whether the day holds anything: a day with neither a
+// person (the sex given) nor a food is not a day.
+bool HasDayToKeep(const Program& program) {
+  return program.settings.diary && !(program.diet.sex.empty() && program.diet.foodCount <= 0);
+}
+
 }  // namespace
 
 DiaryDay DayOf(const DietState& diet, std::string stamp) {
@@ -530,9 +536,7 @@ void BringBackLastDay(Program& program) {
 }
 
 bool KeepDayInDiary(Program& program, std::string_view question) {
-  const DietState& diet = program.diet;
-  // A day with neither a person (the sex given) nor a food is not a day.
-  if (!program.settings.diary || (diet.sex.empty() && diet.foodCount <= 0)) return true;
+  if (!HasDayToKeep(program)) return true;
   const std::optional<WriteFault> fault = WriteDay(program);
   if (!fault) return true;
 
@@ -544,4 +548,11 @@ bool KeepDayInDiary(Program& program, std::string_view question) {
   screen.PrintAt(24, 1, std::string(80, ' '));
   screen.PrintAt(24, 1, std::string("Il giorno resta com'è. "_cp) + std::string(question));
   return AskYesNo(program) == "S";
+}
+
+std::string KeepDayBeforeFatalEnd(Program& program) {
+  if (!HasDayToKeep(program)) return "";
+  const std::optional<WriteFault> fault = WriteDay(program);
+  if (!fault) return std::string("; il giorno è nel diario"_cp);
+  return "; diario non scritto: " + ShownFileName(fault->path) + " (" + FileFaultReason(fault->error) + ")";
 }

@@ -92,3 +92,8 @@ void BringBackLastDay(Program& program);
 // nothing of the day stays in either file, a short message and the question
 // (S/N) decide, and the day stays on the screens as it is.
 bool KeepDayInDiary(Program& program, std::string_view question);
+// When a fault ends the program, with the diary on: writes the day as
+// KeepDayInDiary does, without a question. Returns what the ending message
+// adds: that the day is in the diary, or why it could not be written;
+// nothing when there is no day.
+std::string KeepDayBeforeFatalEnd(Program& program);
