@@ -213,6 +213,7 @@ TEST(DiaryRows, AWeighingIsTheWeightTypedOrInAnOlderDiaryAWeightThatChanged) {
   }
   // The older diary goes on with a day the program writes now, pesato after the header's last column.
   DietState brought = Man();
+  brought.weightKg = 72;  // not the day before's, yet brought back
   brought.weightTyped = false;
   older += DiaryDayRow(DayOf(brought, "2026-12-25 10:00:00"));
 
