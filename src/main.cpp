@@ -55,7 +55,8 @@ Opzioni:
   --diario [GIORNI] [--csv]
                    mostra gli ultimi GIORNI giorni del diario (30 se non
                    detto): tabella, medie e grafico; con --csv la tabella
-                   in CSV
+                   in CSV; le righe che non si leggono sono elencate
+                   sull'errore standard
 
 Variabili d'ambiente:
   MEVRA_DATA         la cartella dei dati (vedi sotto)

@@ -2,6 +2,7 @@
 // table with the averages and a chart of the calories, or as CSV.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -13,15 +14,17 @@
 
 // The table of the days, their averages and the chart of kcal taken in
 // against kcal spent, within 80 columns, as UTF-8 text: with block
-// characters when blocks is true, plain ASCII otherwise. The days must not be empty.
-std::string DiaryHistoryText(const std::vector<DiaryDay>& days, bool blocks);
+// characters when blocks is true, plain ASCII otherwise; the heading counts
+// the rows of the diary that could not be read. The days must not be empty.
+std::string DiaryHistoryText(const std::vector<DiaryDay>& days, bool blocks, std::size_t unreadRows = 0);
 // The table of the days as CSV rows, header first.
 std::string DiaryHistoryCsv(const std::vector<DiaryDay>& days);
 
 // Answers "--diario [GIORNI] [--csv]", given the arguments after --diario:
-// the last GIORNI days written (30 unless given). dataDir is asked for only
-// once the arguments are right. Returns the exit status: 0, or 2 for bad
-// arguments, with one line on err.
+// the last GIORNI days written (30 unless given). Each row of the diary that
+// cannot be read is named on err (20 of them, then their count). dataDir is
+// asked for only once the arguments are right. Returns the exit status: 0,
+// or 2 for bad arguments, with one line on err.
 int RunDiaryCommand(const std::vector<std::string_view>& arguments,
                     const std::function<std::filesystem::path()>& dataDir, bool blocks, std::ostream& out,
                     std::ostream& err);
