@@ -9,12 +9,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
+
+#include "support/patience.h"
 
 namespace {
 // The fields of /proc/pid/stat after the command's name: state, parent, group, ...
@@ -39,17 +39,6 @@ std::vector<int> ProcessIds() {
     if (name.find_first_not_of("0123456789") == std::string::npos) pids.push_back(std::stoi(name));
   }
   return pids;
-}
-
-// Waits until the condition holds, or the patience runs out; whether it holds.
-template <typename Condition>
-bool Eventually(Condition holds) {
-  const auto deadline = std::chrono::steady_clock::now() + kProcessPatience;
-  while (!holds()) {
-    if (std::chrono::steady_clock::now() >= deadline) return holds();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
 }
 
 int ParentOf(int pid) {

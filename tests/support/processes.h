@@ -2,14 +2,11 @@
 // whether they have ended.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-// How long a wait below goes on before it gives up: long enough for a
-// machine with every core busy, and a passing test never waits it out.
-constexpr std::chrono::seconds kProcessPatience{30};
+// Each wait below gives up after the tests' patience (support/patience.h).
 
 // The process id written in the file, waiting for it to be written; 0 when
 // it is not.
