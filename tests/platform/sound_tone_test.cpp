@@ -81,7 +81,6 @@ TEST(SoundTone, EndingDoesNotWaitForAStuckDevice) {
   setenv("ALSA_CONFIG_PATH", (dir / "asound.conf").c_str(), 1);
 
   testing::internal::CaptureStderr();
-  const auto start = steady_clock::now();
   auto ended = std::make_shared<std::promise<void>>();
   std::thread([ended] {
     {
