@@ -140,8 +140,8 @@ struct CommandLaunch {
 };
 
 // In the command's process: the job on its input, its output nowhere (it
-// would spoil the screen), the data directory, the signals as a new program
-// has them. A failure before the command runs is told on failureOutput,
+// would spoil the screen) like the watcher's standard error, which is
+// /dev/null, the data directory, the signals as a new program has them. A failure before the command runs is told on failureOutput,
 // which the start closes.
 [[noreturn]] void RunCommand(const char* directory, const char* const* argv, int failureOutput) {
   if (dup2(STDERR_FILENO, STDOUT_FILENO) >= 0 && chdir(directory) == 0) {
