@@ -93,15 +93,6 @@ bool GroupEnds(int group) {
   return Eventually([&] { return !GroupAlive(group); });
 }
 
-std::vector<int> LiveProcessesWith(const std::string& word) {
-  std::vector<int> found;
-  for (const int pid : ProcessIds()) {
-    const std::string text = CommandLine("/proc/" + std::to_string(pid) + "/cmdline");
-    if (text.find(word) != std::string::npos && !Ended(pid)) found.push_back(pid);
-  }
-  return found;
-}
-
 OrphanAdoption::OrphanAdoption() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
 
 OrphanAdoption::~OrphanAdoption() {

@@ -1,5 +1,5 @@
 // Processes a test has started through the program, such as a print command's:
-// whether they have ended.
+// whether they have ended, and every one they leave behind.
 #pragma once
 
 #include <filesystem>
@@ -18,9 +18,6 @@ bool ProcessEnds(int pid);
 int ProcessGroupOf(int pid);
 // Waits for every process of the group to end; true when none is left alive.
 bool GroupEnds(int group);
-// The processes still alive (not dead and waiting to be reaped) whose
-// command line holds the word.
-std::vector<int> LiveProcessesWith(const std::string& word);
 
 // While it lives, this process adopts every orphan among its descendants
 // (PR_SET_CHILD_SUBREAPER), so that it sees every process its children
