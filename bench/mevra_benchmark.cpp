@@ -31,7 +31,6 @@
 #include "archive/record_editor.h"
 #include "core/program.h"
 #include "diet/intake.h"
-#include "platform/test_devices.h"
 #include "platform/files/text_file.h"
 #include "selection/calculation.h"
 #include "selection/fill.h"
@@ -41,6 +40,7 @@
 #include "selection/sort_selection.h"
 #include "selection/totals.h"
 #include "shell/run_shell.h"
+#include "support/test_devices.h"
 
 namespace {
 namespace fs = std::filesystem;

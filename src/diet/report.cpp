@@ -2,7 +2,6 @@
 // archive, on the screen and, when asked, on paper as well.
 #include "diet/report.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -14,6 +13,7 @@
 #include "diet/intake.h"
 #include "kit/print_job.h"
 #include "kit/print_mask.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void PrintIntakeReport(Program& program) {
   std::string missing;
   if (diet.bodyCoefficient == 0) missing += "Manca fattore di correzione corporeo!   ";
   if (diet.kcalOut == 0) missing += "Manca l'indicazione dei consumi!";
-  screen.PrintAt(24, 40 - static_cast<int>(std::nearbyint(missing.size() / 2.0)), missing);
+  screen.PrintAt(24, CentredColumn(missing, TextScreen::kMaxColumns), missing);
 
   if (!paper) {
     program.io.keyboard.WaitForKey();

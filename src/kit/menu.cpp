@@ -3,7 +3,6 @@
 #include "kit/menu.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/program.h"
 #include "platform/cp437.h"
@@ -50,8 +49,7 @@ void DrawDescription(TextScreen& screen, const MenuList& menu, int row, const st
   screen.Color(0, 7);
   screen.Locate(row, 1);
   screen.Print(std::string(std::max<int>(0, menu.screenWidth), ' '));
-  const double centre = menu.screenWidth / 2.0 - static_cast<double>(description.size()) / 2.0;
-  const int column = std::max(1, static_cast<int>(std::nearbyint(centre)));
+  const int column = CentredColumn(description, menu.screenWidth);
   screen.Locate(row, column);
   // Kept within the row, so that the bottom row never scrolls.
   screen.Print(std::string_view(description).substr(0, std::max(0, menu.screenWidth - column + 1)));

@@ -2,6 +2,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/cp437.h"
 
@@ -56,6 +57,10 @@ void PutRightAligned(std::string_view text, char* place, std::size_t width) {
   }
   std::fill_n(place, width - text.size(), ' ');
   text.copy(place + (width - text.size()), text.size());
+}
+
+int CentredColumn(std::string_view text, int width) {
+  return std::max(1, static_cast<int>(std::nearbyint((width - static_cast<double>(text.size())) / 2)));
 }
 
 std::string Repeat(std::string_view piece, int times) {

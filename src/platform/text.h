@@ -1,5 +1,5 @@
 // Small helpers for code page 437 text: letter case, trailing blanks, fixed
-// widths and repeated pieces.
+// widths, centring and repeated pieces.
 #pragma once
 
 #include <cstddef>
@@ -24,5 +24,8 @@ std::string LeftAligned(std::string_view text, std::size_t width);
 std::string RightAligned(std::string_view text, std::size_t width);
 // The same into the width characters at place, which it overwrites.
 void PutRightAligned(std::string_view text, char* place, std::size_t width);
+// The column, from 1, at which a title starts centred on a row of the width:
+// (width - length) / 2, a half going to the even column; at least 1.
+int CentredColumn(std::string_view text, int width);
 // The piece written times times over.
 std::string Repeat(std::string_view piece, int times);

@@ -91,32 +91,47 @@ std::size_t SimilarPieceLength(std::size_t n) {
   return static_cast<std::size_t>(std::nearbyint(static_cast<float>(n) * kShare));
 }
 
-// IsSimilar on a text and a pattern already in upper case.
-int16_t SimilarPosition(std::string_view upperText, std::string_view upperPattern) {
-  const std::size_t n = upperPattern.size();
-  const std::size_t m = SimilarPieceLength(n);
-  if (upperText.empty()) return 0;
-  for (std::size_t i = 0; i + m <= n; ++i) {
-    const auto found = upperText.find(upperPattern.substr(i, m));
-    if (found != std::string_view::npos) return static_cast<int16_t>(std::min<std::size_t>(found + 1, INT16_MAX));
-  }
-  return 0;
-}
-
 }  // namespace
 
-FieldTest::FieldTest(const CriterionTest& test, FieldKind kind) : test_(test), kind_(kind) {
-  if (test.criterion == SelectionCriterion::Similar) {
-    upperPattern_ = UpperCase(test.condition);
-    pieceLength_ = SimilarPieceLength(upperPattern_.size());
-    for (std::size_t i = 0; i + pieceLength_ <= upperPattern_.size() && pieceLength_ > 0; ++i) {
-      if (pieceLength_ == 1) {
-        pieceStarts_[static_cast<uint8_t>(upperPattern_[i])] = true;
-      } else {
-        pieceHeads_[PairKey(upperPattern_[i], upperPattern_[i + 1])] = true;
-      }
+SimilarPattern::SimilarPattern(std::string_view pattern)
+    : upperPattern_(UpperCase(std::string(pattern))), pieceLength_(SimilarPieceLength(upperPattern_.size())) {
+  for (std::size_t i = 0; i + pieceLength_ <= upperPattern_.size() && pieceLength_ > 0; ++i) {
+    if (pieceLength_ == 1) {
+      pieceStarts_[static_cast<uint8_t>(upperPattern_[i])] = true;
+    } else {
+      pieceHeads_[PairKey(upperPattern_[i], upperPattern_[i + 1])] = true;
     }
   }
+}
+
+int16_t SimilarPattern::FoundAt(std::string_view text) const {
+  if (text.empty()) return 0;
+  const std::size_t m = pieceLength_;
+  if (m == 0) return 1;
+  const auto folded = [](char c) { return static_cast<char>(UpperCase(c)); };
+  // One pass along the text: at each place, only the pieces before the
+  // earliest one found so far can still change the answer.
+  const std::size_t pieces = upperPattern_.size() - m + 1;
+  std::size_t bestPiece = pieces, bestAt = 0;
+  for (std::size_t at = 0; at + m <= text.size() && bestPiece > 0; ++at) {
+    const char first = folded(text[at]);
+    const bool head = m == 1 ? pieceStarts_[static_cast<uint8_t>(first)] : pieceHeads_[PairKey(first, folded(text[at + 1]))];
+    if (!head) continue;
+    for (std::size_t i = 0; i < bestPiece; ++i) {
+      std::size_t k = 0;
+      while (k < m && folded(text[at + k]) == upperPattern_[i + k]) ++k;
+      if (k < m) continue;
+      bestPiece = i;
+      bestAt = at;
+      break;
+    }
+  }
+  if (bestPiece == pieces) return 0;
+  return static_cast<int16_t>(std::min<std::size_t>(bestAt + 1, INT16_MAX));
+}
+
+FieldTest::FieldTest(const CriterionTest& test, FieldKind kind)
+    : test_(test), kind_(kind), similar_(test.criterion == SelectionCriterion::Similar ? test.condition : "") {
   if (kind != FieldKind::Number) return;
   condition_ = NumberValue(test.condition);
   lowerLimit_ = NumberValue(test.lowerLimit);
@@ -124,7 +139,7 @@ FieldTest::FieldTest(const CriterionTest& test, FieldKind kind) : test_(test), k
 }
 
 bool FieldTest::Passes(std::string_view fieldText) const {
-  if (test_.criterion == SelectionCriterion::Similar) return HoldsSimilarPiece(fieldText);
+  if (test_.criterion == SelectionCriterion::Similar) return similar_.FoundAt(fieldText) != 0;
   if (test_.criterion == SelectionCriterion::CharacterAt) return PassesCharacter(test_, fieldText);
   if (kind_ == FieldKind::Number) {
     return PassesNumber(test_.criterion, NumberValue(fieldText), condition_, lowerLimit_, upperLimit_);
@@ -133,24 +148,6 @@ bool FieldTest::Passes(std::string_view fieldText) const {
   return false;
 }
 
-bool FieldTest::HoldsSimilarPiece(std::string_view text) const {
-  if (text.empty()) return false;
-  const std::size_t m = pieceLength_;
-  if (m == 0) return true;
-  const auto folded = [](char c) { return static_cast<char>(UpperCase(c)); };
-  for (std::size_t at = 0; at + m <= text.size(); ++at) {
-    const char first = folded(text[at]);
-    const bool head = m == 1 ? pieceStarts_[static_cast<uint8_t>(first)] : pieceHeads_[PairKey(first, folded(text[at + 1]))];
-    if (!head) continue;
-    for (std::size_t i = 0; i + m <= upperPattern_.size(); ++i) {
-      std::size_t k = 0;
-      while (k < m && folded(text[at + k]) == upperPattern_[i + k]) ++k;
-      if (k == m) return true;
-    }
-  }
-  return false;
-}
-
 int16_t IsSimilar(std::string_view text, std::string_view pattern) {
-  return SimilarPosition(UpperCase(std::string(text)), UpperCase(std::string(pattern)));
+  return SimilarPattern(pattern).FoundAt(text);
 }

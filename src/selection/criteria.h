@@ -31,6 +31,23 @@ struct CriterionTest {
   char charWanted = ' ';
 };
 
+// A pattern made ready for the similarity test: its pieces, about 56% of it
+// long, one starting at each of its characters, and the first characters of
+// the pieces in a table, so that a text is looked through once.
+class SimilarPattern {
+ public:
+  explicit SimilarPattern(std::string_view pattern);
+  // Non-zero when the text holds, case aside, one of the pieces: the
+  // position from 1 of the first of the pattern's pieces that it holds.
+  int16_t FoundAt(std::string_view text) const;
+
+ private:
+  std::string upperPattern_;
+  std::size_t pieceLength_;
+  std::array<bool, 256> pieceStarts_{};  // the pieces, when they are one character long
+  std::bitset<65536> pieceHeads_;        // the first two characters of longer pieces
+};
+
 // A test made ready for the fields of one kind, the numbers of its
 // condition and limits read once, for a pass over many records.
 class FieldTest {
@@ -40,17 +57,10 @@ class FieldTest {
   bool Passes(std::string_view fieldText) const;
 
  private:
-  // Whether the text holds, case aside, any piece IsSimilar looks for:
-  // IsSimilar's answer being non-zero, found in one pass over the text.
-  bool HoldsSimilarPiece(std::string_view text) const;
-
   CriterionTest test_;
   FieldKind kind_;
   double condition_ = 0, lowerLimit_ = 0, upperLimit_ = 0;
-  std::string upperPattern_;  // the condition in upper case, for Similar
-  std::size_t pieceLength_ = 0;
-  std::array<bool, 256> pieceStarts_{};  // the pieces, when they are one character long
-  std::bitset<65536> pieceHeads_;        // the first two characters of longer pieces
+  SimilarPattern similar_;  // the condition, for Similar
   mutable std::string folded_;  // the field in upper case for "*", reused from record to record
 };
 

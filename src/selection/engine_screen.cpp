@@ -2,17 +2,12 @@
 #include "selection/engine_screen.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/program.h"
 #include "kit/menu.h"
 #include "platform/text.h"
 
 std::string NumberText(int32_t value) { return (value < 0 ? "" : " ") + std::to_string(value); }
-
-int CentredColumn(std::string_view title) {
-  return std::max(1, static_cast<int>(std::nearbyint((80 - static_cast<double>(title.size())) / 2)));
-}
 
 void PrintAtColumn(TextScreen& screen, int column, std::string_view text) {
   screen.Locate(screen.Row(), column);

@@ -23,8 +23,6 @@ inline constexpr std::string_view kMenuSeparator = "─────────�
 
 // A number as the engine shows it: a blank (or the minus) and the digits.
 std::string NumberText(int32_t value);
-// The column from which a title stands centred on 80 columns, halves to the even one.
-int CentredColumn(std::string_view title);
 // The text at a column of the cursor's row.
 void PrintAtColumn(TextScreen& screen, int column, std::string_view text);
 // Moves to a fresh line unless the cursor already starts one: an answer on

@@ -113,7 +113,7 @@ Next AskCriterion(Program& program, int16_t field, CriterionTest& test) {
   const std::string title = "Selezione su " + program.descriptor.fields[field].name + " partendo da" +
                             NumberText(program.workspace.selectionSize) + " dati";
   screen.Color(9, 7);
-  screen.PrintAt(1, CentredColumn(title), title);
+  screen.PrintAt(1, CentredColumn(title, TextScreen::kMaxColumns), title);
   PrintRule(screen, 2);
   screen.Color(0, 7);
   screen.NewLine();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/program.h"
+#include "platform/text.h"
 #include "selection/calculation.h"
 #include "selection/engine_screen.h"
 #include "selection/fill.h"
@@ -51,7 +52,7 @@ void ShowSelectionMenu(Program& program) {
   const std::string title = "Selezione attuale di" + NumberText(program.workspace.selectionSize) + " dati su" +
                             NumberText(program.archive.recordCount);
   screen.Color(9, 7);
-  screen.PrintAt(2, CentredColumn(title), title);
+  screen.PrintAt(2, CentredColumn(title, TextScreen::kMaxColumns), title);
   PrintRule(screen, 1);
   PrintRule(screen, 3);
   screen.Color(0, 7);

@@ -21,9 +21,9 @@
 #include "crash/stepped_run.h"
 #include "diet/diary.h"
 #include "platform/files/csv.h"
-#include "platform/test_devices.h"
 #include "support/food_archive.h"
 #include "support/temp_dir.h"
+#include "support/test_devices.h"
 
 namespace {
 

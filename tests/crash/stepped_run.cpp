@@ -7,7 +7,7 @@
 #include "archive/archive.h"
 #include "archive/descriptor.h"
 #include "core/program.h"
-#include "platform/test_devices.h"
+#include "support/test_devices.h"
 
 namespace {
 

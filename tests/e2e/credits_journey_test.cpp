@@ -51,12 +51,12 @@ TEST(RealTerminal, CreditsFigureCrawlsAndAnArrowEndsThemUnseen) {
   EXPECT_NEAR(second.column - first.column, (second.seconds - first.seconds) / 0.4, 1.1) << screen;
   EXPECT_NE(screen.find("* * *  MEVRA  * * *"), std::string::npos) << screen;
 
-  // Up is 0 and 72, the code of "H": a byte left over would move the bar to "Help".
+  // Up is 0 and 72, the code of "H": a byte left over would move the bar to
+  // "Help", and Down would then not bring the second item.
   t.Keys({"Up"});
-  ASSERT_TRUE(t.WaitFor("Azzera valori attuali per un nuovo calcolo")) << t.Screen();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const std::string menu = t.Screen();
-  EXPECT_NE(menu.find("Azzera valori attuali per un nuovo calcolo"), std::string::npos) << menu;
+  ASSERT_TRUE(t.WaitFor(kFirstDescription)) << t.Screen();
+  t.Keys({"Down"});
+  EXPECT_TRUE(t.WaitFor(kSecondDescription)) << t.Screen();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "e2e/tmux_driver.h"
 #include "support/food_archive.h"
+#include "support/patience.h"
 
 namespace {
 
@@ -53,6 +54,11 @@ constexpr const char* kEnlargeRequest = "Allargare il terminale ad almeno 80×25
 // terminal or the system asks of the program.
 constexpr double kWakesPerChange = 2;
 constexpr long kMargin = 6;
+constexpr double kSettleSeconds = 0.3;
+
+long AllowedWakes(const IdleScreen& screen, double seconds) {
+  return static_cast<long>(screen.changesPerSecond * seconds * kWakesPerChange) + kMargin;
+}
 
 const Stage kMainMenu = {{"x"}, kFirstDescription};
 // The hours form opens only once a person is described.
@@ -86,9 +92,15 @@ TEST(RealTerminal, AnIdleProgramWakesOnlyForWhatItsScreenChanges) {
       t.Keys(step.keys);
       ASSERT_TRUE(t.WaitFor(step.shown)) << t.Screen();
     }
-    // Drawing what the last key brought is done by now.
-    Pause(300);
+    // Drawing what the last key brought is done once the program has read
+    // every key and wakes no more than its screen asks for.
     const int pid = t.ProgramPid();
+    ASSERT_TRUE(t.WaitForInputTaken());
+    ASSERT_TRUE(Eventually([&] {
+      const long start = VoluntarySwitches(pid);
+      Pause(static_cast<int>(kSettleSeconds * 1000));
+      return VoluntarySwitches(pid) - start <= AllowedWakes(screen, kSettleSeconds);
+    })) << "the program never settles";
     const long before = VoluntarySwitches(pid);
     // The screen looked at meanwhile: it changes only where it should.
     std::set<std::string> seen;
@@ -98,7 +110,7 @@ TEST(RealTerminal, AnIdleProgramWakesOnlyForWhatItsScreenChanges) {
       Pause(100);
     }
     const long wakes = VoluntarySwitches(pid) - before;
-    const long allowed = static_cast<long>(screen.changesPerSecond * kWatchSeconds * kWakesPerChange) + kMargin;
+    const long allowed = AllowedWakes(screen, kWatchSeconds);
     EXPECT_LE(wakes, allowed) << t.Screen();
     EXPECT_EQ(seen.size() > 1, screen.changesPerSecond > 0) << seen.size() << " different screens";
     std::printf("%-20s %4ld wake-ups in %.1f s (at most %ld)\n", screen.name, wakes, kWatchSeconds, allowed);

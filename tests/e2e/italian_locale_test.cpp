@@ -13,6 +13,7 @@
 
 #include "e2e/tmux_driver.h"
 #include "support/food_archive.h"
+#include "support/patience.h"
 #include "support/italian_locale.h"
 
 namespace {
@@ -77,10 +78,10 @@ TEST(RealTerminal, AnItalianLocaleKeepsThePointInEveryNumber) {
   ASSERT_TRUE(t.WaitFor("Calorie introdotte :   132")) << t.Screen();
   t.Keys({"s", "Enter", "Down", "Enter"});  // "Stampante"
   std::string paper;
-  for (int wait = 0; wait < 100 && paper.find("alla settimana") == std::string::npos; ++wait) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Eventually([&] {
     paper = ReadText(t.dir / "STAMPA.PRN");
-  }
+    return paper.find("alla settimana") != std::string::npos;
+  });
   for (const std::string& line : {foodLine, totalLine, maintenanceLine}) {
     EXPECT_NE(paper.find(line + "\n"), std::string::npos) << line << "\n" << paper;
   }

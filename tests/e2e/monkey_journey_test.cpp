@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "e2e/tmux_driver.h"
 #include "support/food_archive.h"
 #include "support/monkey_random.h"
+#include "support/patience.h"
 #include "support/archive_check.h"
 #include "support/random_run_check.h"
 
@@ -147,13 +149,16 @@ TEST(RealTerminal, RandomKeysAndResizesLeaveTheProgramAnsweringAndItsFilesWellFo
   t.Resize(80, 25);
   constexpr std::string_view kWaysBack[] = {"\033", "\033", "\033", "\033", "\r", "N", "0\r", "S", "\rS", "\rS"};
   bool reached = false;
-  for (int i = 0; i < 80 && !reached; ++i) {
+  const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+  while (!reached && std::chrono::steady_clock::now() < giveUp) {
     Pause(150);
     const std::string screen = t.Screen();
     ASSERT_EQ(screen.find("mevra status"), std::string::npos)
         << "seed " << seed << ", the program ended after the bytes " << Shown(lastBurst) << "\n" << screen;
     if (OnMainMenu(screen)) {
-      // Still there a moment later: no key sent before is still on its way.
+      // Still there once the program has read every key sent, and a moment
+      // later: no key sent before is still on its way.
+      t.WaitForInputTaken();
       Pause(300);
       reached = OnMainMenu(t.Screen());
       continue;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/patience.h"
+
 struct ProcessResult {
   int status = -1;  // the exit status; 128 + the signal that ended it
   bool timedOut = false;
@@ -17,4 +19,4 @@ struct ProcessResult {
 enum class ProcessInput { kNull, kTerminal };
 
 ProcessResult RunProcess(const std::vector<std::string>& args, ProcessInput input = ProcessInput::kNull,
-                         std::chrono::seconds timeLimit = std::chrono::seconds(5));
+                         std::chrono::seconds timeLimit = kPatience);

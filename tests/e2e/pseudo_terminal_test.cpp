@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "support/food_archive.h"
+#include "support/patience.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -42,10 +43,11 @@ struct PseudoTerminal {
     master = -1;
   }
 
-  // Reads what the program wrote until the text has come; false after 5 s.
+  // Reads what the program wrote until the text has come; false when the
+  // patience runs out first.
   bool ReadUntil(const std::string& text) {
     std::string seen;
-    const auto deadline = steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = steady_clock::now() + kPatience;
     while (seen.find(text) == std::string::npos) {
       if (steady_clock::now() > deadline) return false;
       pollfd wait{master, POLLIN, 0};
@@ -95,18 +97,13 @@ class Program {
     std::filesystem::remove_all(dir_);
   }
 
-  // The exit status once the program has ended; -1 when it is still running after 3 s.
+  // The exit status once the program has ended; -1 when it is still running
+  // when the patience runs out.
   int Status() {
-    const auto deadline = steady_clock::now() + std::chrono::seconds(3);
     int status = 0;
-    while (steady_clock::now() < deadline) {
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        ended_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
+    ended_ = Eventually([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
+    if (!ended_) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
   }
   pid_t pid() const { return pid_; }
 

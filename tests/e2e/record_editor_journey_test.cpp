@@ -11,6 +11,7 @@
 #include "e2e/tmux_driver.h"
 #include "platform/text.h"
 #include "support/food_archive.h"
+#include "support/patience.h"
 #include "support/wide_archive.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST(RealTerminal, TheRecordEditorBeepsAtTheKeysItDoesNotUseAndTakesShiftArrows)
   Step(t, {"S-Up"}, "Record:  ...29/");
   Step(t, {"S-Up", "S-Down", "S-Down"}, "Record:  ...30/");
   const auto bells = [&output] { return std::ranges::count(FileText(output), '\a'); };
-  for (int wait = 0; wait < 100 && bells() < std::ssize(unused); ++wait) Pause(20);
+  Eventually([&] { return bells() >= std::ssize(unused); });
   EXPECT_EQ(bells(), std::ssize(unused));
   EXPECT_EQ(FileText(t.dir / "PROVA.QPK"), RecordFile(WideSamples(30), WideControlRecord(30)))
       << "the keys change no record";

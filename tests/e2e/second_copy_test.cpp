@@ -9,6 +9,7 @@
 
 #include "e2e/tmux_driver.h"
 #include "support/food_archive.h"
+#include "support/processes.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST(SecondCopy, IsRefusedWhileTheFirstRunsAndWelcomeOnceItIsKilled) {
 
   const int pid = first.ProgramPid();
   ASSERT_EQ(kill(pid, SIGKILL), 0);
-  for (int wait = 0; wait < 500 && kill(pid, 0) == 0; ++wait) Pause(10);
+  // Dead is enough, reaped or not: the kernel drops the lock as the process dies.
+  ASSERT_TRUE(ProcessEnds(pid));
   TmuxDriver next({}, {.env = {sameDir}});
   ReachMainMenu(next);
 }

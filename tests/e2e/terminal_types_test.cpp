@@ -44,12 +44,11 @@ TEST(RealTerminal, ExtendedKeysArriveWholeInBothEncodingsUnderEveryTerminalType)
                               "\033[Z", "\033f", "\033[1;5A", "\033[99~", "\033Oz"}) {
       t.Bytes(bytes);
     }
-    Pause(300);
-    const std::string screen = t.Screen();
-    EXPECT_NE(screen.find(kFirstDescription), std::string::npos) << term << "\n" << screen;
-    EXPECT_EQ(screen.find(kExitQuestion), std::string::npos) << term << "\n" << screen;
+    // Keys are taken in order: once Down has moved the bar from the first
+    // item to the second, every key before it has been taken.
     t.Keys({"Down"});
     EXPECT_TRUE(t.WaitFor(kSecondDescription)) << term << "\n" << t.Screen();
+    EXPECT_EQ(t.Screen().find(kExitQuestion), std::string::npos) << term << "\n" << t.Screen();
   }
 }
 

@@ -1,6 +1,10 @@
 // The tmux driver of the real-terminal tests.
 #include "e2e/tmux_driver.h"
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -10,12 +14,13 @@
 
 #include "e2e/process.h"
 #include "support/food_archive.h"
+#include "support/patience.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-constexpr auto kTimeLimit = std::chrono::seconds(5);
 constexpr auto kPollStep = std::chrono::milliseconds(50);
+// Well beyond the program's Esc delay, counted from when it has read the Esc.
 constexpr auto kAfterEscape = std::chrono::milliseconds(150);
 
 std::string ProgramPath() {
@@ -80,19 +85,30 @@ std::string TmuxDriver::Tmux(const std::vector<std::string>& args) {
 
 template <typename Ready>
 bool TmuxDriver::WaitUntil(Ready ready) {
-  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(kPollStep);
-  }
-  return true;
+  return Eventually(ready, kPollStep);
 }
 
 void TmuxDriver::Keys(const std::vector<std::string>& keys) {
   for (const auto& key : keys) {
     Tmux({"send-keys", "-t", "mevra", key});
-    if (key == "Escape") std::this_thread::sleep_for(kAfterEscape);
+    if (key != "Escape") continue;
+    // However slow the machine, the key after it must come later than the
+    // Esc delay after the program has read it, or the two make Alt+key.
+    WaitForInputTaken();
+    std::this_thread::sleep_for(kAfterEscape);
   }
+}
+
+bool TmuxDriver::WaitForInputTaken() {
+  const std::string terminal = Format("#{pane_tty}");
+  const int fd = open(terminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool taken = Eventually([fd] {
+    int waiting = 0;
+    return ioctl(fd, FIONREAD, &waiting) != 0 || waiting == 0;
+  });
+  close(fd);
+  return taken;
 }
 
 void TmuxDriver::Bytes(const std::string& bytes) {

@@ -1,5 +1,6 @@
 // Runs the built program in a private tmux server, types keys into it and
-// reads its screen back, with time limits so that no test can hang.
+// reads its screen back; each wait gives up after the tests' patience, so
+// that no test can hang.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -50,6 +51,8 @@ class TmuxDriver {
   bool WaitForGone(const std::string& text);
   // Waits until the program has taken over the terminal (alternate screen on).
   bool WaitForStart();
+  // Waits until the program has read every byte that has reached its terminal.
+  bool WaitForInputTaken();
   // A tmux format of the pane, such as "#{alternate_on}".
   std::string Format(const std::string& format);
   void Resize(int width, int height);
@@ -88,10 +91,11 @@ std::string FileText(const std::filesystem::path& path);
 std::string PrintedLetters(const std::string& bytes);
 
 // Run after the program (Options::after): its exit status and whether the
-// terminal is back in line mode, e.g. "status 0 icanon echo"; the pane then
-// stays open so its modes can be read.
+// terminal is back in line mode, e.g. "status 0 icanon echo", at the start
+// of a row even when a killed program left the terminal without carriage
+// returns at line ends; the pane then stays open so its modes can be read.
 inline constexpr const char* kReportExit =
-    "echo \"status $? $(stty -a | grep -o -w -e '-*icanon' -e '-*echo' | tr '\\n' ' ')\"; exec sleep 60";
+    "printf '\\rstatus %s %s\\n' \"$?\" \"$(stty -a | grep -o -w -e '-*icanon' -e '-*echo' | tr '\\n' ' ')\"; exec sleep 60";
 
 // The terminal as a shell expects it: main screen, cursor shown, keypad normal.
 inline void ExpectTerminalRestored(TmuxDriver& t) {

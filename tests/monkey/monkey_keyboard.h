@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/terminal/keyboard.h"
-#include "platform/test_devices.h"
 #include "support/monkey_random.h"
+#include "support/test_devices.h"
 
 // Thrown when the program goes on without taking a key for too long.
 struct MonkeyHang : std::runtime_error {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/terminal/keyboard.h"
-#include "platform/test_devices.h"
+#include "support/test_devices.h"
 
 TEST(Keyboard, AltLettersSendTheirKeysScanCodes) {
   EXPECT_EQ(key::LetterScanCode('R'), key::kAltR);

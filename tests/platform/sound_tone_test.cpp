@@ -13,12 +13,17 @@
 #include <thread>
 
 #include "platform/sound/sound_tone.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using std::chrono::steady_clock;
 
-constexpr const char* kLongPhrase = "MBT60L1O4CDEFGAB";  // seven seconds
+constexpr const char* kLongPhrase = "MBT60L1O4CDEFGAB";
+constexpr double kLongPhraseSeconds = 7;
+// A call that waited for the tune would take all of it; one that does not
+// takes a small part of it, even on a loaded machine.
+constexpr double kNoWait = kLongPhraseSeconds / 4;
 
 double SecondsSince(steady_clock::time_point start) {
   return std::chrono::duration<double>(steady_clock::now() - start).count();
@@ -33,7 +38,7 @@ TEST(SoundTone, SoundOffRingsTheBellButPlaysNothing) {
     tone.Beep();
     tone.Play(kLongPhrase);
   }
-  EXPECT_LT(SecondsSince(start), 0.5);
+  EXPECT_LT(SecondsSince(start), kNoWait);
   EXPECT_EQ(bells, 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
@@ -42,7 +47,8 @@ TEST(SoundTone, SoundOffRingsTheBellButPlaysNothing) {
 // takes the samples and throws them away.
 TEST(SoundTone, PlayingNeverWaitsAndPrintsNothing) {
   for (const char* alsaConfig : {"", "pcm.!default { type null }\n"}) {
-    const auto config = std::filesystem::temp_directory_path() / "mevra-sound-test.conf";
+    const auto dir = MakeTempDir("mevra-sound");
+    const auto config = dir / "asound.conf";
     std::ofstream(config) << alsaConfig;
     setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
 
@@ -51,15 +57,15 @@ TEST(SoundTone, PlayingNeverWaitsAndPrintsNothing) {
     {
       SoundTone tone([] {}, true);
       tone.Play(kLongPhrase);
-      EXPECT_LT(SecondsSince(start), 0.5) << alsaConfig << "Play must not wait for the sound";
+      EXPECT_LT(SecondsSince(start), kNoWait) << alsaConfig << "Play must not wait for the sound";
       // Time for the player to open the device or give up.
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       tone.Play(kLongPhrase);
     }
-    EXPECT_LT(SecondsSince(start), 1.0) << alsaConfig << "ending must not wait for the tune";
+    EXPECT_LT(SecondsSince(start), 2 * kNoWait) << alsaConfig << "ending must not wait for the tune";
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << alsaConfig;
     unsetenv("ALSA_CONFIG_PATH");
-    std::filesystem::remove(config);
+    std::filesystem::remove_all(dir);
   }
 }
 
@@ -67,9 +73,7 @@ TEST(SoundTone, PlayingNeverWaitsAndPrintsNothing) {
 // that nobody reads, so the player sticks in opening it. The tone is ended on
 // a thread of its own, so that a regression fails instead of hanging.
 TEST(SoundTone, EndingDoesNotWaitForAStuckDevice) {
-  const auto dir = std::filesystem::temp_directory_path() / "mevra-sound-stuck";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directory(dir);
+  const auto dir = MakeTempDir("mevra-sound-stuck");
   const auto fifo = dir / "device";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::ofstream(dir / "asound.conf") << "pcm.!default { type file slave.pcm { type null } file \"" << fifo.string()
@@ -77,7 +81,6 @@ TEST(SoundTone, EndingDoesNotWaitForAStuckDevice) {
   setenv("ALSA_CONFIG_PATH", (dir / "asound.conf").c_str(), 1);
 
   testing::internal::CaptureStderr();
-  const auto start = steady_clock::now();
   auto ended = std::make_shared<std::promise<void>>();
   std::thread([ended] {
     {
@@ -87,8 +90,8 @@ TEST(SoundTone, EndingDoesNotWaitForAStuckDevice) {
     }
     ended->set_value();
   }).detach();
-  EXPECT_EQ(ended->get_future().wait_for(std::chrono::seconds(2)), std::future_status::ready);
-  EXPECT_LT(SecondsSince(start), 1.0) << "ending must not wait for the device";
+  EXPECT_EQ(ended->get_future().wait_for(std::chrono::duration<double>(2 * kNoWait)), std::future_status::ready)
+      << "ending must not wait for the device";
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   unsetenv("ALSA_CONFIG_PATH");
   std::filesystem::remove_all(dir);

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/printer/system_printer.h"
@@ -134,37 +136,51 @@ TEST(SystemPrinter, ProcessesACommandLeavesBehindEndWithItsJob) {
 }
 
 TEST(SystemPrinter, AQuitSignalAtAnyMomentOfAJobEndsTheCommandToo) {
-  // A process prints a job to a command that never ends and is sent a signal
-  // that ends it (SIGKILL too, which it cannot catch) at a moment picked at
-  // random, before, while or after the command starts; no command may
-  // outlive it.
-  std::mt19937 random(20261223);
-  constexpr int kSignals[] = {SIGTERM, SIGQUIT, SIGKILL};
-  for (int run = 0; run < 60; ++run) {
-    const int signalNumber = kSignals[run % 3];
-    Session s;
-    const std::string word = "600." + std::to_string(getpid()) + std::to_string(run);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      SystemPrinter printer(s.dir, "|exec sleep " + word);
-      printer.PrintLine("riga");
-      std::string message;
-      printer.EndJob(message);
-      _exit(0);
+  // Programs, many at once, print a job to a command that never ends and are
+  // each sent a signal that ends them (mostly SIGKILL, which none can catch)
+  // at a moment picked at random: before, while or after the command starts.
+  // This test adopts every process they leave, so it sees each process of
+  // each job, even one still on its way to running the command: none may
+  // outlive its program.
+  OrphanAdoption adoption;
+  Session s;
+  std::mt19937 random(20270104);
+  constexpr int kSignals[] = {SIGKILL, SIGTERM, SIGKILL, SIGQUIT, SIGKILL, SIGHUP};
+  constexpr int kRounds = 12;
+  constexpr int kProgramsAtOnce = 16;
+  for (int round = 0; round < kRounds; ++round) {
+    struct Program {
+      pid_t pid;
+      int signalNumber;
+      steady_clock::time_point killAt;
+    };
+    std::vector<Program> programs;
+    for (int i = 0; i < kProgramsAtOnce; ++i) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        SystemPrinter printer(s.dir, "|exec sleep 600");
+        printer.PrintLine("riga");
+        std::string message;
+        printer.EndJob(message);
+        _exit(0);
+      }
+      programs.push_back({child, kSignals[random() % std::size(kSignals)],
+                          steady_clock::now() + std::chrono::microseconds(random() % 4000)});
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-    kill(child, signalNumber);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << "run " << run << ", status " << status;
-    // The command, once started, shows the word; one that was killed may
-    // take a moment to go.
-    for (const int pid : LiveProcessesWith(word)) {
-      if (ProcessEnds(pid)) continue;
-      ADD_FAILURE() << "run " << run << ": the command's process " << pid << " outlived the program";
-      kill(pid, SIGKILL);
+    std::sort(programs.begin(), programs.end(), [](const Program& a, const Program& b) { return a.killAt < b.killAt; });
+    for (const Program& program : programs) {
+      std::this_thread::sleep_until(program.killAt);
+      kill(program.pid, program.signalNumber);
     }
+    for (const Program& program : programs) {
+      int status = 0;
+      waitpid(program.pid, &status, 0);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == program.signalNumber)
+          << "round " << round << ", signal " << program.signalNumber << ", status " << status;
+    }
+    for (const std::string& process : adoption.ChildrenLeftRunning())
+      ADD_FAILURE() << "round " << round << ": " << process << " outlived its program";
   }
 }
 

@@ -36,4 +36,21 @@ TEST(Text, UpperCaseAndTrimmingTouchOnlyWhatTheySay) {
   EXPECT_EQ(Repeat("ab", 0), "");
 }
 
+TEST(Text, ATitleIsCentredWithHalvesToTheEvenColumnAndNeverBeforeTheFirst) {
+  const struct {
+    std::string text;
+    int width, column;
+  } cases[] = {
+      {"", 80, 40},
+      {"A", 80, 40},    // 39.5
+      {"ABC", 80, 38},  // 38.5
+      {"ABCD", 80, 38},
+      {std::string(78, 'x'), 80, 1},
+      {std::string(79, 'x'), 80, 1},  // 0.5 goes to 0, and 1 is the first column
+      {std::string(90, 'x'), 80, 1},
+      {"ABC", 40, 18},  // 18.5
+  };
+  for (const auto& c : cases) EXPECT_EQ(CentredColumn(c.text, c.width), c.column) << c.text.size() << " in " << c.width;
+}
+
 }  // namespace

@@ -121,6 +121,8 @@ TEST(IsSimilar, FindsTheFirstPartOfTheTextThatMatchesAPieceOfThePattern) {
       {"MARIO ROSSI", "Rosa", 7},       // RO, the first piece, at 7
       {"MARIO ROSSI", "Sara", 2},       // SA is missing, AR is in MARIO
       {"mario rossi", "zzos", 8},       // pieces ZZ, ZO, OS: OS at 8
+      {"SSI ROS", "ROSSI", 5},          // ROS, the first piece, though SSI comes first in the text
+      {"\x82t\x82 ", "\x82T\x82", 1},      // code page 437 letters beside folded ones
       {"ABC", "c", 3},                  // one character: present anywhere
       {"ABC", "x", 0},
       {"ABC", "", 1},                   // the empty piece is at 1 of any text
@@ -147,23 +149,6 @@ TEST(IsSimilar, TakesPiecesOfAbout56PercentOfThePattern) {
     EXPECT_EQ(IsSimilar("..." + p.substr(0, m), p), 4) << n;
     if (m > 1) {
       EXPECT_EQ(IsSimilar("..." + p.substr(0, m - 1), p), 0) << n;
-    }
-  }
-}
-
-// A reselection tests every record for similarity in one pass of its own;
-// it must pass exactly the texts IsSimilar finds a piece in.
-TEST(IsSimilar, ASimilarReselectionPassesExactlyTheTextsItFindsAPieceIn) {
-  const char* const patterns[] = {"", "a", "Rosa", "PATATE", "INTEGRAZIONE", "\x82T\x82"};
-  const char* const texts[] = {"",           "A",           "mario rossi", "PANE INTEGRALE", "patat",
-                               "XXXXXXXTAT", "TATE",        "INTEGRA",     "\x82T\x82 ",      "ROS A"};
-  for (const char* pattern : patterns) {
-    CriterionTest test;
-    test.criterion = C::Similar;
-    test.condition = pattern;
-    const FieldTest fieldTest(test, FieldKind::Text);
-    for (const char* text : texts) {
-      EXPECT_EQ(fieldTest.Passes(text), IsSimilar(text, pattern) != 0) << text << " / " << pattern;
     }
   }
 }

@@ -2,14 +2,19 @@
 #include "support/processes.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
+
+#include "support/patience.h"
 
 namespace {
 // The fields of /proc/pid/stat after the command's name: state, parent, group, ...
@@ -36,6 +41,14 @@ std::vector<int> ProcessIds() {
   return pids;
 }
 
+int ParentOf(int pid) {
+  std::istringstream fields(StatAfterName(pid));
+  std::string state;
+  int parent = 0;
+  fields >> state >> parent;
+  return parent;
+}
+
 bool GroupAlive(int group) {
   for (const int pid : ProcessIds()) {
     if (!Ended(pid) && ProcessGroupOf(pid) == group) return true;
@@ -57,19 +70,15 @@ std::string CommandLine(const std::filesystem::path& file) {
 
 int WaitForPid(const std::filesystem::path& pidFile) {
   int pid = 0;
-  for (int wait = 0; wait < 500 && pid <= 0; ++wait) {
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  Eventually([&] {
     std::ifstream(pidFile) >> pid;
-  }
+    return pid > 0;
+  });
   return pid;
 }
 
 bool ProcessEnds(int pid) {
-  for (int wait = 0; wait < 100; ++wait) {
-    if (Ended(pid)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return Ended(pid);
+  return Eventually([&] { return Ended(pid); });
 }
 
 int ProcessGroupOf(int pid) {
@@ -81,18 +90,34 @@ int ProcessGroupOf(int pid) {
 }
 
 bool GroupEnds(int group) {
-  for (int wait = 0; wait < 100; ++wait) {
-    if (!GroupAlive(group)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return !GroupAlive(group);
+  return Eventually([&] { return !GroupAlive(group); });
 }
 
-std::vector<int> LiveProcessesWith(const std::string& word) {
-  std::vector<int> found;
-  for (const int pid : ProcessIds()) {
-    const std::string text = CommandLine("/proc/" + std::to_string(pid) + "/cmdline");
-    if (text.find(word) != std::string::npos && !Ended(pid)) found.push_back(pid);
+OrphanAdoption::OrphanAdoption() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+
+OrphanAdoption::~OrphanAdoption() {
+  ChildrenLeftRunning();
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+std::vector<std::string> OrphanAdoption::ChildrenLeftRunning() {
+  const auto allReaped = [] {
+    pid_t reaped;
+    while ((reaped = waitpid(-1, nullptr, WNOHANG)) > 0) {
+    }
+    return reaped < 0 && errno == ECHILD;
+  };
+  std::vector<std::string> left;
+  // The killed ones' own children come here in turn, and are killed too.
+  for (bool first = true; !Eventually(allReaped); first = false) {
+    for (const int pid : ProcessIds()) {
+      if (ParentOf(pid) != getpid() || Ended(pid)) continue;
+      std::string text = CommandLine("/proc/" + std::to_string(pid) + "/cmdline");
+      std::replace(text.begin(), text.end(), '\0', ' ');
+      if (first) left.push_back(std::to_string(pid) + ": " + text);
+      if (const int group = ProcessGroupOf(pid); group > 0 && group != getpgrp()) kill(-group, SIGKILL);
+      kill(pid, SIGKILL);
+    }
   }
-  return found;
+  return left;
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/program.h"
-#include "platform/test_devices.h"
+#include "support/test_devices.h"
 
 class Session {
  public:

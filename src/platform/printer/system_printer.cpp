@@ -1,7 +1,8 @@
 // The real line printer: a job is kept in memory until it ends, then written
 // to its file or command in one go. A command has a time limit and a process
-// group of its own, led by a watcher that ends it if the program dies, so
-// that none of its processes outlives the job, the time limit or the program.
+// group of its own, led by a watcher that starts it and ends the group if the
+// program dies, so that none of its processes outlives the job, the time
+// limit or the program.
 #include "platform/printer/system_printer.h"
 
 #include <cerrno>
@@ -9,7 +10,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +19,6 @@
 #include <charconv>
 #include <chrono>
 #include <iterator>
-#include <thread>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -119,50 +118,105 @@ bool FeedCommand(int fd, std::string_view bytes, SteadyClock::time_point deadlin
   return true;
 }
 
-// Whether the command ended before the deadline. It is left unreaped, so
-// that its process group cannot pass to another process before it is killed.
-bool EndsInTime(pid_t child, SteadyClock::time_point deadline) {
-  for (;;) {
-    siginfo_t info{};
-    const int waited = waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT);
-    if (waited == 0 && info.si_pid == child) return true;
-    if (waited != 0 && errno != EINTR) return true;  // nothing to wait for: its status will say so
-    if (SteadyClock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// What the command is started with, made ready before the fork: the child of
+// a program with threads may only make calls that are safe in a signal
+// handler, so nothing is built there.
+struct CommandLaunch {
+  const char* directory;
+  const char* const* argv;
+  int jobInput;      // the read end of the job's pipe
+  int statusOutput;  // the write end of the pipe that tells how the command ended
+};
+
+// In the command's process: the job on its input, its output nowhere (it
+// would spoil the screen) like the watcher's standard error, which is
+// /dev/null, the data directory, the signals as a new program has them. A failure before the command runs is told on failureOutput,
+// which the start closes.
+[[noreturn]] void RunCommand(const char* directory, const char* const* argv, int failureOutput) {
+  if (dup2(STDERR_FILENO, STDOUT_FILENO) >= 0 && chdir(directory) == 0) {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) sigaction(signalNumber, &byDefault, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execve("/bin/sh", const_cast<char* const*>(argv), environ);
   }
+  const int error = errno;
+  WriteAll(failureOutput, {reinterpret_cast<const char*>(&error), sizeof error});
+  _exit(127);
 }
 
-// A process that leads the print command's group and ends the whole group
-// when the program dies, however it dies: the kernel tells it then
-// (PR_SET_PDEATHSIG), so that even a program killed with SIGKILL leaves no
-// process of a job behind. Its process id, or -1 when it cannot be started.
-pid_t StartGroupWatcher() {
-  const pid_t program = getpid();
-  const pid_t watcher = fork();
-  if (watcher > 0) setpgid(watcher, watcher);
-  if (watcher != 0) return watcher;
-  // Only calls that are safe in the child of a program with threads.
+// The process that leads the print command's group. It asks the kernel to
+// tell it when the program dies, however it dies (PR_SET_PDEATHSIG), and
+// only then starts the command as its own child: so the command is in the
+// group before the watcher can hear of the death, and the whole group ends
+// with the program, even one killed with SIGKILL. It tells the program the
+// command's wait status, and stays to hold the group until the program ends
+// it. It ends without telling anything when the command cannot be started.
+[[noreturn]] void WatchCommand(pid_t program, const CommandLaunch& launch) {
   setpgid(0, 0);
   sigset_t all;
   sigfillset(&all);
   sigprocmask(SIG_SETMASK, &all, nullptr);
-  close_range(0, ~0U, 0);
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigaction(SIGCHLD, &byDefault, nullptr);  // an ignored SIGCHLD would reap the command unseen
   prctl(PR_SET_PDEATHSIG, SIGUSR1);
   // A program that died before the request above is not told of again.
-  if (getppid() == program) {
-    sigset_t told;
-    sigemptyset(&told);
-    sigaddset(&told, SIGUSR1);
+  if (getppid() != program) {
+    kill(0, SIGKILL);
+    _exit(1);
+  }
+  // Only the job's input, the status output and /dev/null stay open here:
+  // the program's files (its lock among them) must not outlive it.
+  if (dup2(launch.jobInput, STDIN_FILENO) < 0 || dup2(launch.statusOutput, STDOUT_FILENO) < 0) _exit(1);
+  close_range(STDERR_FILENO, ~0U, 0);
+  int startFailure[2];
+  if (open("/dev/null", O_WRONLY) != STDERR_FILENO || pipe2(startFailure, O_CLOEXEC) != 0) _exit(1);
+  const pid_t command = fork();
+  if (command == 0) RunCommand(launch.directory, launch.argv, startFailure[1]);
+  close(startFailure[1]);
+  int error = 0;
+  // The command alone reads the job, so that its end tells the program so.
+  close(STDIN_FILENO);
+  if (command < 0 || read(startFailure[0], &error, sizeof error) > 0) _exit(1);
+  close(startFailure[0]);
+
+  sigset_t told;
+  sigemptyset(&told);
+  sigaddset(&told, SIGUSR1);
+  sigaddset(&told, SIGCHLD);
+  for (;;) {
     int signalNumber = 0;
-    while (sigwait(&told, &signalNumber) != 0) {
-    }
+    if (sigwait(&told, &signalNumber) != 0) continue;
+    if (signalNumber == SIGUSR1) break;
+    int status = 0;
+    if (waitpid(command, &status, WNOHANG) != command) continue;
+    WriteAll(STDOUT_FILENO, {reinterpret_cast<const char*>(&status), sizeof status});
+    close(STDOUT_FILENO);
+    sigdelset(&told, SIGCHLD);
   }
   kill(0, SIGKILL);
   _exit(0);
 }
 
-void Reap(pid_t process) {
-  while (waitpid(process, nullptr, 0) < 0 && errno == EINTR) {
+// How a print command ended, as its watcher tells it.
+enum class CommandEnd { kEnded, kLate, kUntold };
+
+// Waits for the watcher to tell the command's wait status, until the deadline.
+CommandEnd AwaitCommandEnd(int statusInput, SteadyClock::time_point deadline, int& status) {
+  for (;;) {
+    pollfd told{statusInput, POLLIN, 0};
+    const int left = MillisecondsLeft(deadline);
+    const int ready = poll(&told, 1, left);
+    if (ready < 0 && errno != EINTR) return CommandEnd::kUntold;
+    if (ready > 0) {
+      const ssize_t got = read(statusInput, &status, sizeof status);
+      if (got < 0 && errno == EINTR) continue;
+      return got == sizeof status ? CommandEnd::kEnded : CommandEnd::kUntold;
+    }
+    if (ready == 0 && left == 0) return CommandEnd::kLate;
   }
 }
 
@@ -205,51 +259,31 @@ bool SystemPrinter::AppendToFile(std::string& message) const {
 }
 
 bool SystemPrinter::PipeToCommand(std::string& message) const {
-  int pipeEnds[2];
-  if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+  int jobPipe[2], statusPipe[2];
+  if (pipe2(jobPipe, O_CLOEXEC) != 0) {
     message = "Impossibile avviare il comando di stampa";
     return false;
   }
-  CommandWatch watch;
-  // The command reads the job on its input; what it writes would spoil the
-  // screen, so it goes nowhere. It runs in the data directory, in the
-  // watcher's process group (or one of its own, without a watcher), with the
-  // signals as a new program has them.
-  const pid_t watcher = StartGroupWatcher();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  posix_spawn_file_actions_addchdir_np(&actions, dataDir_.c_str());
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  posix_spawnattr_setpgroup(&attributes, watcher > 0 ? watcher : 0);
-  sigset_t signals;
-  sigemptyset(&signals);
-  posix_spawnattr_setsigmask(&attributes, &signals);
-  for (const int signalNumber : kQuitSignals) sigaddset(&signals, signalNumber);
-  sigaddset(&signals, SIGPIPE);
-  sigaddset(&signals, SIGXFSZ);
-  posix_spawnattr_setsigdefault(&attributes, &signals);
-
+  if (pipe2(statusPipe, O_CLOEXEC) != 0) {
+    close(jobPipe[0]);
+    close(jobPipe[1]);
+    message = "Impossibile avviare il comando di stampa";
+    return false;
+  }
   const std::string command = setting_.substr(1);
   const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
-  pid_t child = 0;
-  const int spawnError =
-      posix_spawn(&child, "/bin/sh", &actions, &attributes, const_cast<char* const*>(argv), environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[0]);
-  const pid_t group = watcher > 0 ? watcher : child;
-  watch.Started(spawnError == 0 ? group : 0);
-  if (spawnError != 0) {
-    if (watcher > 0) {
-      kill(watcher, SIGKILL);
-      Reap(watcher);
-    }
-    close(pipeEnds[1]);
+  const CommandLaunch launch{dataDir_.c_str(), argv, jobPipe[0], statusPipe[1]};
+  CommandWatch watch;
+  const pid_t program = getpid();
+  const pid_t group = fork();
+  if (group == 0) WatchCommand(program, launch);
+  if (group > 0) setpgid(group, group);
+  watch.Started(group > 0 ? group : 0);
+  close(jobPipe[0]);
+  close(statusPipe[1]);
+  if (group < 0) {
+    close(jobPipe[1]);
+    close(statusPipe[0]);
     message = "Impossibile avviare il comando di stampa";
     return false;
   }
@@ -262,27 +296,29 @@ bool SystemPrinter::PipeToCommand(std::string& message) const {
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-  fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK);
-  const bool written = FeedCommand(pipeEnds[1], job_, deadline);
-  close(pipeEnds[1]);
+  fcntl(jobPipe[1], F_SETFL, O_NONBLOCK);
+  const bool written = FeedCommand(jobPipe[1], job_, deadline);
+  close(jobPipe[1]);
   const timespec noWait{};
   while (sigtimedwait(&pipeSignal, nullptr, &noWait) == SIGPIPE) {
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 
-  // Whatever the command leaves in its group goes with it.
-  const bool inTime = EndsInTime(child, deadline);
-  kill(-group, SIGKILL);
-  if (watcher > 0) Reap(watcher);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) {
-      message = "Esito del comando di stampa sconosciuto";
-      return false;
-    }
+  const CommandEnd end = AwaitCommandEnd(statusPipe[0], deadline, status);
+  close(statusPipe[0]);
+  // Whatever the command leaves in its group goes with it.
+  kill(-group, SIGKILL);
+  int watcherStatus = 0;
+  while (waitpid(group, &watcherStatus, 0) < 0 && errno == EINTR) {
   }
-  if (!inTime) {
+  if (end == CommandEnd::kLate) {
     message = "Il comando di stampa non ha terminato entro " + SecondsText(commandTimeLimit_) + " secondi";
+    return false;
+  }
+  if (end == CommandEnd::kUntold) {
+    // A watcher that ended by itself could not start the command.
+    message = WIFEXITED(watcherStatus) ? "Impossibile avviare il comando di stampa" : "Esito del comando di stampa sconosciuto";
     return false;
   }
   if (!WIFEXITED(status)) {

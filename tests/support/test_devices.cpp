@@ -1,5 +1,5 @@
 // The test stand-ins of the platform.
-#include "platform/test_devices.h"
+#include "support/test_devices.h"
 
 #include <algorithm>
 #include <charconv>
