@@ -13,7 +13,7 @@
 #include "diet/diary.h"
 #include "platform/cp437.h"
 #include "platform/fatal.h"
-#include "platform/test_devices.h"
+#include "support/test_devices.h"
 #include "selection/fill.h"
 #include "selection/selection_file.h"
 #include "shell/run_shell.h"

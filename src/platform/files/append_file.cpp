@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/files/descriptor_io.h"
+
 namespace {
 
 // What must stand before a record appended to a file that ends in last.
@@ -15,17 +17,6 @@ std::string_view LineEndBefore(char last) {
   if (last == '\n') return "";
   if (last == '\r') return "\n";
   return "\r\n";
-}
-
-// Syncs the directory that holds a file just made or removed, so that the
-// change of names survives a power cut as the bytes do.
-int SyncDirectoryOf(const std::filesystem::path& path) {
-  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;  // some file systems cannot sync a directory
-  close(fd);
-  return error;
 }
 
 // What a file was before an append touched it.

@@ -11,6 +11,7 @@
 
 #include "platform/cp437.h"
 #include "platform/fatal.h"
+#include "platform/files/descriptor_io.h"
 #include "platform/files/safe_file.h"
 #include "platform/files/text_file.h"
 
@@ -63,15 +64,9 @@ int WriteThrough(const std::filesystem::path& path, std::string_view bytes, int 
   const PipeSignalHeldBack held;
   const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | flags, 0666);
   if (fd < 0) return errno;
-  while (!bytes.empty()) {
-    const ssize_t put = write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      const int error = put < 0 ? errno : EIO;
-      close(fd);
-      return error;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
+  if (const int error = WriteAll(fd, bytes)) {
+    close(fd);
+    return error;
   }
   return close(fd) == 0 ? 0 : errno;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/cp437.h"
 #include "platform/fatal.h"
+#include "platform/files/descriptor_io.h"
 #include "platform/files/text_file.h"
 #include "platform/text.h"
 
@@ -27,27 +28,6 @@ constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 // The directory that holds the path, "." for a bare name.
 std::filesystem::path Directory(const std::filesystem::path& path) {
   return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-}
-
-// 0, or the error that kept the directory holding path from reaching the disk.
-int SyncDirectory(const std::filesystem::path& path) {
-  const int fd = open(Directory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const bool synced = fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync a directory
-  const int error = errno;
-  close(fd);
-  return synced ? 0 : error;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return false;
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
 }
 
 // Writes a temporary beside the file with the pieces nextPiece gives, up to
@@ -79,7 +59,7 @@ int Replace(const std::filesystem::path& path, const std::function<std::string_v
   }
   if (fchmod(fd, mode) != 0) return failWith(errno);
   for (std::string_view piece = nextPiece(); !piece.empty(); piece = nextPiece()) {
-    if (!WriteAll(fd, piece)) return failWith(errno);
+    if (const int error = WriteAll(fd, piece)) return failWith(error);
   }
   if (durable && fsync(fd) != 0) return failWith(errno);
   if (close(fd) != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
@@ -88,7 +68,7 @@ int Replace(const std::filesystem::path& path, const std::function<std::string_v
     return error;
   }
   renamed = true;
-  return durable ? SyncDirectory(path) : 0;
+  return durable ? SyncDirectoryOf(path) : 0;
 }
 
 void ReplaceOrEnd(const std::filesystem::path& path, const std::function<std::string_view()>& nextPiece,
@@ -150,7 +130,7 @@ void RemoveFile(const std::filesystem::path& path) {
     if (errno == ENOENT) return;
     Fail(path, errno);
   }
-  if (const int error = SyncDirectory(path)) Fail(path, error);
+  if (const int error = SyncDirectoryOf(path)) Fail(path, error);
 }
 
 void RemoveLeftTemporaries(const std::filesystem::path& dir) {

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/files/descriptor_io.h"
 #include "platform/files/named_file.h"
 #include "platform/files/text_file.h"
 #include "platform/settings.h"
