@@ -79,7 +79,7 @@ TEST(ShippedArchive, RebuildingFromTheTableGivesTheShippedFilesByteForByte) {
     ASSERT_TRUE(fs::exists(shipped)) << shipped;
     EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(shipped)) << shipped << " differs from the rebuilt file";
   }
-  EXPECT_EQ(files, 2);  // the descriptor and the record file
+  EXPECT_EQ(files, 3);  // the descriptor, the record file and the word table
 }
 
 TEST(ShippedArchive, IsNotRewrittenUnderARunningProgram) {
