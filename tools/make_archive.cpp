@@ -137,10 +137,12 @@ bool IsPrintableAscii(const std::string& text) {
   return true;
 }
 
-void CheckName(const std::string& name, int line) {
+// A name as the archive writes names: upper case, plain ASCII, no blanks at
+// its ends, and at most longest characters (the name field's width).
+void CheckName(const std::string& name, int line, std::size_t longest = Width(0)) {
   if (name.empty()) Refuse(line, "manca il nome");
-  if (name.size() > Width(0)) {
-    Refuse(line, "nome più lungo di " + std::to_string(Width(0)) + " caratteri: \"" + name + "\"");
+  if (name.size() > longest) {
+    Refuse(line, "nome più lungo di " + std::to_string(longest) + " caratteri: \"" + name + "\"");
   }
   if (name.front() == ' ' || name.back() == ' ') Refuse(line, "nome con spazi all'inizio o alla fine: \"" + name + "\"");
   if (!IsPrintableAscii(name)) Refuse(line, "nome con caratteri non ASCII: \"" + name + "\"");
@@ -360,13 +362,15 @@ std::vector<Food> ReadTable(const std::filesystem::path& path) {
 // the archive leaves that food out. A word that a name begins with would
 // never be looked up, as the name is found first.
 const std::vector<std::string> kWordColumns = {"parola", "alimento", "nota"};
+// A word may be longer than a name: what is typed finds the words it begins.
+constexpr std::size_t kLongestWord = 40;
 
 std::vector<EverydayWord> ReadWords(const std::filesystem::path& path, const std::vector<Food>& foods) {
   return InFile(path, [&] {
     std::vector<EverydayWord> words;
     for (const Row& row : ReadRows(path, kWordColumns)) {
       const std::string &word = row.cells[0], &food = row.cells[1], &note = row.cells[2];
-      CheckName(word, row.line);
+      CheckName(word, row.line, kLongestWord);
       for (const Food& named : foods) {
         if (named.name.starts_with(word)) Refuse(row.line, "\"" + named.name + "\" comincia con \"" + word + "\"");
       }

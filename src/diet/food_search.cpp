@@ -19,8 +19,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kEndings
     {"IO", "I"},   {"CO", "CI"},  {"GO", "GI"},  {"A", "E"},    {"E", "A"},    {"O", "I"},
     {"I", "O"},    {"E", "I"},    {"I", "E"},
 }};
-// Fewer letters before the ending would make a word of another food.
-constexpr std::size_t kShortestStem = 3;
+// The width of a food's name, which an exact match compares whole.
+constexpr std::size_t kNameWidth = 17;
+// A single letter before the ending would make a word of another food.
+constexpr std::size_t kShortestStem = 2;
 
 // A name as words are compared: accents and apostrophes left out, so that
 // "pure", "purè" and "pure'" are one word.
@@ -48,7 +50,7 @@ FoodOffers WordFoods(Program& program, std::string_view name, const std::vector<
     if (!Plain(row.word).starts_with(typed)) continue;
     if (row.food.empty()) {
       if (offers.reason.empty()) offers.reason = row.reason;
-    } else if (const int32_t n = FindFood(program, row.food, NameMatch::Exact);
+    } else if (const int32_t n = FindFood(program, LeftAligned(row.food, kNameWidth), NameMatch::Exact);
                n != 0 && std::ranges::find(offers.records, n) == offers.records.end()) {
       offers.records.push_back(n);
     }

@@ -108,13 +108,14 @@ bool TakeFood(Program& program, const FoodFields& food, double typed) {
   return true;
 }
 
-// The line on the bottom row when nothing is offered for what was typed; it
-// stays until a key is pressed, which is left for the name entry.
+// The line on the frame's bottom edge when nothing is offered for what was
+// typed; it stays until a key is pressed, which is left for the name entry.
 void ShowNothingFound(Program& program, const std::string& typed, const std::string& reason) {
   TextScreen& screen = program.io.screen;
-  std::string line = std::string("Nessun alimento per «"_cp) + typed + std::string("»"_cp);
+  std::string line = std::string(" Nessun alimento per «"_cp) + typed + std::string("»"_cp);
   if (!reason.empty()) line += ": " + reason;
-  line.resize(std::min<std::size_t>(line.size(), 76));
+  line.resize(std::min<std::size_t>(line.size(), 75));
+  line += ' ';
   screen.Color(12, 0);
   screen.PrintAt(25, 3, line);
   while (!program.io.keyboard.KeyWaiting()) program.io.clock.Pause(0.05);
