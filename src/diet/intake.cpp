@@ -118,7 +118,7 @@ void ShowNothingFound(Program& program, const std::string& typed, const std::str
   line += ' ';
   screen.Color(12, 0);
   screen.PrintAt(25, 3, line);
-  while (!program.io.keyboard.KeyWaiting()) program.io.clock.Pause(0.05);
+  program.io.keyboard.WaitUntilKeyWaiting();
   screen.Color(1, 0);
   DrawFrame(program, 14, 1, 25, 80);
 }
