@@ -23,6 +23,17 @@ void CopyShippedArchive(const fs::path& dir) {
   for (const char* name : {"Descrive.QPK", "ALIMENTI.QPK", "PAROLE.QPK"}) fs::copy_file(data / name, dir / name);
 }
 
+// The name typed and Enter on the intake screen over the shipped archive;
+// false when the script ran out, as the screen waits for the next key.
+bool TypeName(Session& s, const std::string& typed) {
+  CopyShippedArchive(s.dir);
+  return s.Run(typed + "{Enter}", [](Program& p) {
+    LoadDescriptor(p, "Descrive.QPK");
+    OpenArchive(p);
+    EditIntake(p);
+  });
+}
+
 TEST(EverydayWords, FindTheirFoodFirst) {
   const struct {
     const char *typed, *food;
@@ -213,13 +224,8 @@ TEST(EverydayWords, FindTheirFoodFirst) {
   };
   for (const auto& c : cases) {
     Session s;
-    CopyShippedArchive(s.dir);
     // The screen waits for the quantity of the first food offered.
-    EXPECT_FALSE(s.Run(std::string(c.typed) + "{Enter}", [](Program& p) {
-      LoadDescriptor(p, "Descrive.QPK");
-      OpenArchive(p);
-      EditIntake(p);
-    })) << c.typed;
+    EXPECT_FALSE(TypeName(s, c.typed)) << c.typed;
     EXPECT_EQ(TrimmedRight(s.Text(9, 14, 17)), c.food) << c.typed;
   }
 }
@@ -239,13 +245,8 @@ TEST(EverydayWords, AFoodLeftOutSaysWhy) {
   };
   for (const auto& c : cases) {
     Session s;
-    CopyShippedArchive(s.dir);
     // The line waits for a key; the script runs out first.
-    EXPECT_FALSE(s.Run(std::string(c.typed) + "{Enter}", [](Program& p) {
-      LoadDescriptor(p, "Descrive.QPK");
-      OpenArchive(p);
-      EditIntake(p);
-    })) << c.typed;
+    EXPECT_FALSE(TypeName(s, c.typed)) << c.typed;
     const std::string line = c.line;
     EXPECT_EQ(s.Text(25, 3, Cells(line)), line) << c.typed;
   }
