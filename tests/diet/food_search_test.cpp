@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -162,6 +163,27 @@ TEST(FoodSearch, WithoutAWordTableOnlyTheNamesAndTheirSingularOrPluralAreFound) 
     EXPECT_EQ(Offers("fragola", table).foods, std::vector<std::string>{"FRAGOLE"});
     EXPECT_EQ(Offers("manzo", table).bottomRow, "Nessun alimento per «manzo»");
   }
+}
+
+TEST(FoodSearch, ADamagedWordTableGivesWhatItsRowsSayAndNeverStopsTheScreen) {
+  const std::string manzo = "MANZO,FESA DI MANZO,\r\n";
+  const struct {
+    const char* what;
+    std::string table;
+    std::vector<std::string> offered;
+  } cases[] = {
+      {"a quote left open", manzo + "\"GAMBERETTO,GAMBERI,\r\nMANZO,BISTECCA DI MANZO,\r\n", {"FESA DI MANZO"}},
+      {"bytes of no text", manzo + std::string("\0\xff\x01,\0\r\n", 7), {"FESA DI MANZO"}},
+      {"a row of one field", "MANZO\r\n" + manzo, {"FESA DI MANZO"}},
+      {"more than a table can be", manzo + std::string(2 << 20, 'x'), {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Offers("manzo", &c.table).foods, c.offered) << c.what;
+
+  // A directory where the table should be: no words.
+  Session s;
+  std::filesystem::create_directory(s.dir / kWordTableFileName);
+  EXPECT_FALSE(RunWithFoods(s, kFoods, "manzo{Enter}", EditIntake));
+  EXPECT_EQ(s.Text(25, 3, 29), " Nessun alimento per «manzo» ");
 }
 
 }  // namespace
