@@ -187,6 +187,13 @@ TEST(EverydayWords, FindTheirFoodFirst) {
       {"branzino", "SPIGOLA"},
       {"olio d'oliva", "OLIO DI OLIVA"},
       {"insalata mista", "INSALATA"},
+      {"cioccolato al l", "CIOCCOLATO LATTE"},
+      {"parmigiano regg", "PARMIGIANO"},
+      {"latte parzialme", "LATTE PARZ.SCREM."},
+      {"olio di semi", "OLIO DI GIRASOLE"},
+      {"vodka", "SUPERALCOLICI"},
+      {"prugna secca", "PRUGNE SECCHE"},
+      {"broccoletti", "CIME DI RAPA"},
       // The singular or the plural of a name or of a word.
       {"fragola", "FRAGOLE"},
       {"ciliegia", "CILIEGIE"},
@@ -211,6 +218,7 @@ TEST(EverydayWords, FindTheirFoodFirst) {
       {"tortellino", "TORTELLINI"},
       {"cantuccio", "CANTUCCI"},
       {"acciuga", "ACCIUGHE"},
+      {"cappuccio", "CAPPUCCINO"},
       // With or without the accent.
       {"ragù", "RAGU'"},
       {"ragu", "RAGU'"},
