@@ -224,6 +224,7 @@ TEST(EverydayWords, FindTheirFoodFirst) {
       {"ragu", "RAGU'"},
       {"caffè", "CAFFE' ESPRESSO"},
       {"caffe", "CAFFE' ESPRESSO"},
+      {"caffè macchiato", "CAFFE' ESPRESSO"},
       {"tè", "TE'"},
       {"purè", "PURE' DI PATATE"},
       {"tiramisù", "TIRAMISU'"},
