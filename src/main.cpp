@@ -73,11 +73,12 @@ Variabili d'ambiente:
                      all'avvio riprende la persona e le ore dell'ultimo
                      giorno; 0 o vuota: nessun diario
 
-I dati (Descrive.QPK, l'archivio degli alimenti, STAMPA.PRN) stanno nella
-cartella $MEVRA_DATA; altrimenti $XDG_DATA_HOME/mevra, se XDG_DATA_HOME è un
-percorso assoluto; altrimenti ~/.local/share/mevra. Al primo avvio la
-cartella, se manca o è vuota, è fatta dall'archivio fornito con il programma;
-poi il programma non la sovrascrive mai.
+I dati (Descrive.QPK, l'archivio degli alimenti, le parole di ogni giorno
+PAROLE.QPK, STAMPA.PRN) stanno nella cartella $MEVRA_DATA; altrimenti
+$XDG_DATA_HOME/mevra, se XDG_DATA_HOME è un percorso assoluto; altrimenti
+~/.local/share/mevra. Al primo avvio la cartella, se manca o è vuota, è
+fatta dall'archivio fornito con il programma; poi il programma non la
+sovrascrive mai.
 )";
 
 // The archive shipped with the program: the source tree's when it runs from

@@ -2,12 +2,14 @@
 // (alimenti.csv) and writes "Descrive.QPK" and the record file it names.
 // A food with no USDA number is a dish: its values come from its recipe in
 // ricette.csv, beside the table, whose ingredients are the USDA foods copied
-// into usda.csv there.
+// into usda.csv there. The everyday words of parole.csv, beside the table
+// too, become the word table "PAROLE.QPK" beside the archive.
 // With --generate it writes instead a full archive of as many records as
 // asked, the table's foods repeated with varied names and values, for
 // measuring the program on an archive as large as it can hold.
 #include <signal.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -24,6 +26,7 @@
 #include "archive/archive.h"
 #include "archive/number_entry.h"
 #include "archive/number_format.h"
+#include "archive/word_table.h"
 #include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/files/data_dir_lock.h"
@@ -134,10 +137,12 @@ bool IsPrintableAscii(const std::string& text) {
   return true;
 }
 
-void CheckName(const std::string& name, int line) {
+// A name as the archive writes names: upper case, plain ASCII, no blanks at
+// its ends, and at most longest characters (the name field's width).
+void CheckName(const std::string& name, int line, std::size_t longest = Width(0)) {
   if (name.empty()) Refuse(line, "manca il nome");
-  if (name.size() > Width(0)) {
-    Refuse(line, "nome più lungo di " + std::to_string(Width(0)) + " caratteri: \"" + name + "\"");
+  if (name.size() > longest) {
+    Refuse(line, "nome più lungo di " + std::to_string(longest) + " caratteri: \"" + name + "\"");
   }
   if (name.front() == ' ' || name.back() == ' ') Refuse(line, "nome con spazi all'inizio o alla fine: \"" + name + "\"");
   if (!IsPrintableAscii(name)) Refuse(line, "nome con caratteri non ASCII: \"" + name + "\"");
@@ -353,6 +358,42 @@ std::vector<Food> ReadTable(const std::filesystem::path& path) {
   return foods;
 }
 
+// The everyday words: each names a food of the table, or none and says why
+// the archive leaves that food out. A word that a name begins with would
+// never be looked up, as the name is found first.
+const std::vector<std::string> kWordColumns = {"parola", "alimento", "nota"};
+// A word may be longer than a name: what is typed finds the words it begins.
+constexpr std::size_t kLongestWord = 40;
+
+std::vector<EverydayWord> ReadWords(const std::filesystem::path& path, const std::vector<Food>& foods) {
+  return InFile(path, [&] {
+    std::vector<EverydayWord> words;
+    for (const Row& row : ReadRows(path, kWordColumns)) {
+      const std::string &word = row.cells[0], &food = row.cells[1], &note = row.cells[2];
+      CheckName(word, row.line, kLongestWord);
+      for (const Food& named : foods) {
+        if (named.name.starts_with(word)) Refuse(row.line, "\"" + named.name + "\" comincia con \"" + word + "\"");
+      }
+      if (food.empty()) {
+        if (note.empty()) Refuse(row.line, "una parola senza alimento ha la nota che dice perché");
+      } else if (std::ranges::none_of(foods, [&](const Food& named) { return named.name == food; })) {
+        Refuse(row.line, "alimento che non è nella tabella: \"" + food + "\"");
+      }
+      for (const EverydayWord& earlier : words) {
+        if (earlier.word == word && earlier.food == food) Refuse(row.line, "parola ripetuta: \"" + word + "\"");
+      }
+      words.push_back({word, food, food.empty() ? cp437::FromUtf8(note) : ""});
+    }
+    return words;
+  });
+}
+
+// The words beside the table, when there are any.
+std::vector<EverydayWord> ReadWordsBeside(const std::filesystem::path& table, const std::vector<Food>& foods) {
+  const std::filesystem::path words = table.parent_path() / "parole.csv";
+  return std::filesystem::exists(words) ? ReadWords(words, foods) : std::vector<EverydayWord>{};
+}
+
 int RecordLength() {
   int length = 2;  // CR LF
   for (const FieldSpec& field : kFields) length += field.width;
@@ -482,9 +523,14 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path table = args[args.size() - 2], outputDir = args.back();
   Archive archive;
+  std::string wordTable;  // written only when there are words
   try {
     const std::vector<Food> foods = ReadTable(table);
     archive = generate ? GeneratedArchive(foods, count) : ShippedArchive(foods);
+    // A generated archive's names are not the table's, so its words would find nothing.
+    if (const auto words = generate ? std::vector<EverydayWord>{} : ReadWordsBeside(table, foods); !words.empty()) {
+      wordTable = WordTableText(words);
+    }
   } catch (const TableError& error) {
     const std::filesystem::path& file = error.file.empty() ? table : error.file;
     std::cerr << file.string() << (error.line > 0 ? ", riga " + std::to_string(error.line) : "") << ": "
@@ -504,7 +550,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::filesystem::path recordFile = outputDir / (kArchiveName + ".QPK");
-  if (!WriteFile(outputDir / "Descrive.QPK", archive.descriptor) || !WriteFile(recordFile, archive.records)) {
+  if (!WriteFile(outputDir / "Descrive.QPK", archive.descriptor) || !WriteFile(recordFile, archive.records) ||
+      (!wordTable.empty() && !WriteFile(outputDir / kWordTableFileName, wordTable))) {
     std::cerr << "make_archive: impossibile scrivere in " << outputDir.string() << '\n';
     return 1;
   }

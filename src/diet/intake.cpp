@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive/archive.h"
 #include "archive/number_entry.h"
@@ -13,6 +14,7 @@
 #include "archive/number_value.h"
 #include "core/program.h"
 #include "diet/food.h"
+#include "diet/food_search.h"
 #include "kit/frame.h"
 #include "kit/print_mask.h"
 #include "platform/cp437.h"
@@ -107,12 +109,30 @@ bool TakeFood(Program& program, const FoodFields& food, double typed) {
   return true;
 }
 
-// Offers each food whose name begins with name, in record order, until one is
-// given a quantity other than 0.
-void SearchAndAdd(Program& program, const std::string& name) {
+// The line on the frame's bottom edge when nothing is offered for what was
+// typed; it stays until a key is pressed, which is left for the name entry.
+void ShowNothingFound(Program& program, const std::string& typed, const std::string& reason) {
   TextScreen& screen = program.io.screen;
-  for (int32_t n = FindFood(program, name, NameMatch::Prefix); n != 0;
-       n = FindFood(program, name, NameMatch::Prefix, n + 1)) {
+  std::string line = std::string(" Nessun alimento per «"_cp) + typed + std::string("»"_cp);
+  if (!reason.empty()) line += ": " + reason;
+  line.resize(std::min<std::size_t>(line.size(), 75));
+  line += ' ';
+  screen.Color(12, 0);
+  screen.PrintAt(25, 3, line);
+  program.io.keyboard.WaitUntilKeyWaiting();
+  screen.Color(1, 0);
+  DrawFrame(program, 14, 1, 25, 80);
+}
+
+// Offers the foods found for name, in turn, until one is given a quantity
+// other than 0; says so when none is found.
+void SearchAndAdd(Program& program, const std::string& name, const std::string& typed,
+                  const std::vector<EverydayWord>& words) {
+  TextScreen& screen = program.io.screen;
+  const FoodOffers offers = FindFoodOffers(program, name, words);
+  for (const int32_t n : offers.records) {
+    ReadRecord(program, n);
+    UnpackRecord(program);
     const FoodFields food = program.archive.fieldValues;
     screen.Color(13, 0);
     FiguresRow(program, 6, food[1],
@@ -138,6 +158,7 @@ void SearchAndAdd(Program& program, const std::string& name) {
   }
   screen.PrintAt(9, 12, std::string(68, ' '));
   screen.PrintAt(6, 3, std::string(76, ' '));
+  if (offers.records.empty()) ShowNothingFound(program, typed, offers.reason);
 }
 
 // Takes entry n off the list and its share off the totals, valued by the
@@ -178,6 +199,7 @@ std::array<float, 6> DailyMinimums(const DietState& diet) {
 
 void EditIntake(Program& program) {
   DietState& diet = program.diet;
+  const std::vector<EverydayWord> words = ReadWordTable(program.dataDir);
   DrawScreen(program);
   for (;;) {
     ShowList(program);
@@ -196,7 +218,7 @@ void EditIntake(Program& program) {
     } else if (diet.foodCount >= kTableSize) {
       program.io.tone.Beep();
     } else {
-      SearchAndAdd(program, WithApostrophes(name));
+      SearchAndAdd(program, WithApostrophes(name), TrimmedRight(program.entry.entryText), words);
     }
   }
 }

@@ -12,16 +12,21 @@ std::string UpperCase(std::string text) {
 }
 
 std::string WithApostrophes(std::string_view name) {
+  // Code page 437 has small accented vowels and, of the capitals, only É and
+  // Ü; the terminal turns the other accented capitals into their small
+  // letters. The umlaut of WÜRSTEL is no accent and leaves no apostrophe.
   constexpr std::string_view kAccented = "àáèéÉìíòóùú"_cp;
   constexpr std::string_view kPlain = "AAEEEIIOOUU";
+  constexpr std::string_view kUmlaut = "üÜ"_cp;
   std::string written;
   for (const char c : name) {
-    const std::size_t at = kAccented.find(c);
-    if (at == std::string_view::npos) {
-      written += c;
-    } else {
+    if (kUmlaut.find(c) != std::string_view::npos) {
+      written += 'U';
+    } else if (const std::size_t at = kAccented.find(c); at != std::string_view::npos) {
       written += kPlain[at];
       written += '\'';
+    } else {
+      written += c;
     }
   }
   return written;

@@ -12,7 +12,8 @@ std::string UpperCase(std::string text);
 // A name as the archive writes names: each accented vowel as its plain
 // capital and an apostrophe, so that "CAFFè" is written CAFFE'. Code page 437
 // has small accented vowels and, of the capitals, only É; typed or read
-// text turns the other accented capitals into their small letters.
+// text turns the other accented capitals into their small letters. The
+// umlaut of WÜRSTEL is no accent: Ü is written U, with no apostrophe.
 std::string WithApostrophes(std::string_view name);
 // The text without its trailing blanks.
 std::string TrimmedRight(std::string text);

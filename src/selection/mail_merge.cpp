@@ -2,6 +2,7 @@
 #include "selection/mail_merge.h"
 
 #include "archive/archive.h"
+#include "archive/word_table.h"
 #include "core/program.h"
 #include "platform/fatal.h"
 #include "platform/files/data_dir_lock.h"
@@ -84,7 +85,7 @@ bool IsEngineFileName(const Program& program, std::string_view name) {
   const std::string upper = UpperCase(std::string(name));
   if (upper.starts_with("SEL#") && upper.ends_with(".QPK")) return true;
   for (const std::string_view own : {std::string_view("Descrive.QPK"), std::string_view(kSortInput),
-                                     std::string_view(kSortOutput)}) {
+                                     std::string_view(kSortOutput), std::string_view(kWordTableFileName)}) {
     if (SameName(name, own)) return true;
   }
   if (const std::string printed = PrintFileName(program.settings.printer);

@@ -79,7 +79,7 @@ TEST(ShippedArchive, RebuildingFromTheTableGivesTheShippedFilesByteForByte) {
     ASSERT_TRUE(fs::exists(shipped)) << shipped;
     EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(shipped)) << shipped << " differs from the rebuilt file";
   }
-  EXPECT_EQ(files, 2);  // the descriptor and the record file
+  EXPECT_EQ(files, 3);  // the descriptor, the record file and the word table
 }
 
 TEST(ShippedArchive, IsNotRewrittenUnderARunningProgram) {
@@ -201,6 +201,64 @@ TEST(ShippedArchive, TheShippedPolentaIsWhatItsRecipeGives) {
   // 0.44 g, 19.86 g, 0.28 mg and 3.99 mg.
   EXPECT_EQ(RecordNamed(DataDir() / "ALIMENTI.QPK", "POLENTA"),
             "POLENTA          gr.   100   93   1.8   0.4  19.9   0.3    4     \r\n");
+}
+
+TEST(ShippedArchive, TheShippedBreadAndBurrataAreWhatTheirRecipesGive) {
+  // PANE COMUNE: 1000 g of flour 00 (20481: 364 kcal, 10.33 g protein, 0.98 g
+  // fat, 76.31 g carbohydrate, 1.17 mg iron, 15 mg calcium per 100 g), 620 g
+  // of water (3 mg calcium), 20 g of fresh yeast (18374: 105, 8.4, 1.9, 18.1,
+  // 3.25, 19) and 20 g of salt (0.33 mg iron, 24 mg calcium) hold 3661 kcal,
+  // 104.98 g, 10.18 g, 766.72 g, 12.416 mg and 150 + 18.6 + 3.8 + 4.8 =
+  // 177.2 mg. Baked to 1410 g, 100 g hold 259.6 kcal, 7.445 g (a remainder of
+  // 0.45 rounds up), 0.72 g, 54.38 g, 0.88 mg and 12.6 mg.
+  EXPECT_EQ(RecordNamed(DataDir() / "ALIMENTI.QPK", "PANE COMUNE"),
+            "PANE COMUNE      gr.   100  260   7.5   0.7  54.4   0.9   13     \r\n");
+  // BURRATA, not cooked: 750 g of mozzarella (01026: 300, 22.17, 22.35, 2.19,
+  // 0.44, 505) and 250 g of cream (01053: 340, 2.84, 36.08, 2.74, 0.1, 66)
+  // hold 2250 + 850 kcal, 166.275 + 7.1 g, 167.625 + 90.2 g, 16.425 + 6.85 g,
+  // 3.3 + 0.25 mg and 3787.5 + 165 mg in 1000 g.
+  EXPECT_EQ(RecordNamed(DataDir() / "ALIMENTI.QPK", "BURRATA"),
+            "BURRATA          gr.   100  310  17.3  25.8   2.3   0.4  395     \r\n");
+}
+
+TEST(ShippedArchive, TheEverydayWordsBecomeTheWordTableAndABadWordIsRefused) {
+  const std::string foods = kHeader +
+                            "RISO COTTO,gr.,100,100,,20451,130,2.38,0.21,28.59,0.2,3,RICE\n"
+                            "FESA,gr.,100,100,,23324,150,22,6,0,2,5,BEEF\n";
+  const std::string wordsHeader = "parola,alimento,nota\n";
+  {
+    Session s;
+    s.WriteFile("table.csv", foods);
+    // The note of a word with a food is for the reader; that of a word
+    // without one is the reason the program shows, in code page 437.
+    s.WriteFile("parole.csv", wordsHeader + "MANZO,FESA,la fettina\nRISOTTINO,RISO COTTO,\n"
+                                            "COTECHINO,,\"manca, perché è cotto\"\n");
+    ASSERT_EQ(MakeArchive(s.dir / "table.csv", s.dir, s.dir / "log"), 0) << ReadBytes(s.dir / "log");
+    EXPECT_EQ(ReadBytes(s.dir / "PAROLE.QPK"),
+              "MANZO,FESA,\r\nRISOTTINO,RISO COTTO,\r\nCOTECHINO,,\"manca, perch\x82 \x8A cotto\"\r\n");
+  }
+  const struct {
+    std::string row, message;
+  } cases[] = {
+      // RISO would find RISO COTTO by its name, never the word.
+      {"RISO,FESA,\n", "\"RISO COTTO\" comincia con \"RISO\""},
+      {"MANZO,VITELLO,\n", "alimento che non è nella tabella: \"VITELLO\""},
+      {"LEPRE,,\n", "senza alimento ha la nota"},
+      {"BUE,FESA,\n", "parola ripetuta"},
+      {"bue,FESA,\n", "maiuscolo"},
+      {"BUE,FESA\n", "colonne"},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    s.WriteFile("table.csv", foods);
+    s.WriteFile("parole.csv", wordsHeader + "BUE,FESA,\n" + c.row);
+    EXPECT_EQ(MakeArchive(s.dir / "table.csv", s.dir, s.dir / "log"), 1) << c.row;
+    const std::string log = ReadBytes(s.dir / "log");
+    EXPECT_NE(log.find("parole.csv, riga 3: "), std::string::npos) << log;
+    EXPECT_NE(log.find(c.message), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(s.dir / "Descrive.QPK")) << c.row;
+    EXPECT_FALSE(fs::exists(s.dir / "PAROLE.QPK")) << c.row;
+  }
 }
 
 TEST(ShippedArchive, ABadRecipeIsRefusedWithItsFileAndLine) {

@@ -328,7 +328,7 @@ TEST_F(Spreadsheet, ExportThenImportChangesNoByteWithEitherSeparator) {
     fs::copy_file(fs::path(source) / "data" / name, dir / name, fs::copy_options::overwrite_existing);
   }
   roundTrip("shipped archive");
-  EXPECT_EQ(Import(Export().out).out, "aggiunti 0, aggiornati 0, invariati 580\n");
+  EXPECT_EQ(Import(Export().out).out, "aggiunti 0, aggiornati 0, invariati 598\n");
 }
 
 TEST_F(Spreadsheet, RowsOfANameTheArchiveHoldsTwiceStandForItsRecordsInOrder) {

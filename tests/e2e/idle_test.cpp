@@ -73,6 +73,7 @@ const IdleScreen kScreens[] = {
     {"hours form", {kMainMenu, kPerson, {{"c", "Enter"}, "C O N S U M I"}}, 0},
     {"personal data", {kMainMenu, {{"i", "Enter"}, "Sesso         M/F"}}, 0},
     {"intake", {kMainMenu, {{"a", "Enter"}, "Alimento:"}}, 0},
+    {"intake, nothing found", {kMainMenu, {{"a", "Enter", "z", "z", "z", "Enter"}, "Nessun alimento per «zzz»"}}, 0},
     {"balance", {kMainMenu, kPerson, {{"b", "Enter"}, "In un giorno assimili:"}}, 0},
     {"record editor", {kMainMenu, {{"e", "Enter", "Enter"}, "Record:"}}, 1 / 0.3},
     {"selection menu", {kMainMenu, kSelectionMenu}, 0},

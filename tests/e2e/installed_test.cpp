@@ -95,7 +95,7 @@ TEST_F(InstalledProgram, FirstStartMakesTheDataDirectoryUnderHomeAndTheNextOneLe
   for (const auto& name : Names(shipped)) EXPECT_EQ(ReadBytes(dataDir / name), ReadBytes(shipped / name)) << name;
 
   // The user's own archive in place of the shipped one: the next start works
-  // on it and puts nothing back.
+  // on it and puts nothing back; the word table stays beside it.
   fs::remove(dataDir / "ALIMENTI.QPK");
   WriteFoodArchive(dataDir, {{"PANE", "gr.", 100, 275}});
   const std::string descriptor = ReadBytes(dataDir / "Descrive.QPK");
@@ -103,7 +103,7 @@ TEST_F(InstalledProgram, FirstStartMakesTheDataDirectoryUnderHomeAndTheNextOneLe
     TmuxDriver t({}, Start());
     ReachMainMenu(t);
   }
-  EXPECT_EQ(Names(dataDir), WithLock({"Descrive.QPK", "CIBI.QPK"}));
+  EXPECT_EQ(Names(dataDir), WithLock({"Descrive.QPK", "CIBI.QPK", "PAROLE.QPK"}));
   EXPECT_EQ(ReadBytes(dataDir / "Descrive.QPK"), descriptor);
 }
 

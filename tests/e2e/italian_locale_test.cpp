@@ -122,4 +122,40 @@ TEST(RealTerminal, AnItalianTypesAccentedNamesAndDecimalCommas) {
   ASSERT_TRUE(t.WaitFor("Calorie introdotte :   145")) << t.Screen();
 }
 
+// A name that finds nothing says so until the next key, which is typed into
+// the name; an everyday word and the singular find their foods.
+TEST(RealTerminal, ANameThatFindsNothingSaysSoUntilTheNextKey) {
+  const std::vector<Food> foods = {{"FRAGOLE", "gr.", 100, 32}, {"GAMBERI", "gr.", 100, 85}};
+  TmuxDriver t(foods, {.env = ItalianEnvironment()});
+  std::ofstream(t.dir / "PAROLE.QPK", std::ios::binary)
+      << "GAMBERETTO,GAMBERI,\r\nCOTECHINO,,manca la cotenna\r\n";
+  ASSERT_TRUE(t.WaitForStart()) << t.Screen();
+  t.Keys({"x"});
+  ASSERT_TRUE(t.WaitFor("Azzera valori attuali per un nuovo calcolo")) << t.Screen();
+  t.Keys({"a", "Enter"});
+  ASSERT_TRUE(t.WaitFor("Alimento:")) << t.Screen();
+
+  t.Bytes("spaghetti");
+  t.Keys({"Enter"});
+  ASSERT_TRUE(t.WaitFor("└─ Nessun alimento per «spaghetti» ───")) << t.Screen();
+  t.Bytes("g");
+  ASSERT_TRUE(t.WaitForGone("Nessun alimento")) << t.Screen();
+  t.Bytes("amberetto");
+  t.Keys({"Enter"});
+  ASSERT_TRUE(t.WaitFor("GAMBERI               gr.")) << t.Screen();
+  t.Keys({"1", "0", "0", "Enter"});
+  ASSERT_TRUE(t.WaitFor(" 1 GAMBERI          gr.   100      85")) << t.Screen();
+
+  t.Bytes("fragola");
+  t.Keys({"Enter"});
+  ASSERT_TRUE(t.WaitFor("FRAGOLE               gr.")) << t.Screen();
+  t.Keys({"Enter"});  // passed
+  ASSERT_TRUE(t.WaitForGone("FRAGOLE               gr.")) << t.Screen();
+  EXPECT_EQ(t.Screen().find("Nessun alimento"), std::string::npos) << "a food was offered" << t.Screen();
+
+  t.Bytes("Cotechino");
+  t.Keys({"Enter"});
+  EXPECT_TRUE(t.WaitFor("Nessun alimento per «Cotechino»: manca la cotenna")) << t.Screen();
+}
+
 }  // namespace

@@ -42,7 +42,7 @@ TEST(SpreadsheetJourney, ExportImportAndExportAgainOnAFreshDataDirectory) {
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(first.err, "");
   EXPECT_TRUE(first.out.starts_with("Alimento;Un.;Quant.;KCal.;Prot.;Lip.;Glu.;Fe mg;Ca mg;USDA\r\n"
-                                    "PANE COMUNE;gr.;100;275;9,1;1,2;55,7;1,4;86;18413\r\n"))
+                                    "PANE COMUNE;gr.;100;260;7,5;0,7;54,4;0,9;13;\r\n"))
       << first.out.substr(0, 200);
   EXPECT_TRUE(fs::exists(dataDir / "ALIMENTI.QPK"));
 
@@ -56,9 +56,9 @@ TEST(SpreadsheetJourney, ExportImportAndExportAgainOnAFreshDataDirectory) {
 
   const ProcessResult again = Mevra(dataDir, {"--esporta", (dir / "di nuovo.csv").string()});
   EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.out, "esportati 581 record in " + (dir / "di nuovo.csv").string() + "\n");
+  EXPECT_EQ(again.out, "esportati 599 record in " + (dir / "di nuovo.csv").string() + "\n");
   const std::string csv = FileBytes(dir / "di nuovo.csv");
-  EXPECT_NE(csv.find("\r\nPANE COMUNE,gr.,100,280,9.3,1.2,55.7,1.4,86,18413\r\n"), std::string::npos);
+  EXPECT_NE(csv.find("\r\nPANE COMUNE,gr.,100,280,9.3,0.7,54.4,0.9,13,\r\n"), std::string::npos);
   EXPECT_TRUE(csv.ends_with("\r\nMELISSA,,,2,0.0,,,,,\r\n")) << csv.substr(csv.size() - 100);
   fs::remove_all(dir);
 }

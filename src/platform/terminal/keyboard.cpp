@@ -23,6 +23,13 @@ int Keyboard::ReadKey() {
 
 bool Keyboard::KeyWaiting() { return pending_ || NextKeyWithin(0); }
 
+void Keyboard::WaitUntilKeyWaiting() {
+  // Any length will do: the device wakes as soon as a key comes.
+  constexpr double kWaitSeconds = 60;
+  while (!pending_ && !NextKeyWithin(kWaitSeconds)) {
+  }
+}
+
 std::optional<int> Keyboard::PollKey() {
   if (!KeyWaiting()) return std::nullopt;
   return ReadKey();

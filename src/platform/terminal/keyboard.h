@@ -70,6 +70,8 @@ class Keyboard {
   int ReadKey();
   // Whether a byte is waiting, without taking it.
   bool KeyWaiting();
+  // Sleeps until a key is waiting and leaves it to be read.
+  void WaitUntilKeyWaiting();
   // The next byte if one is waiting.
   std::optional<int> PollKey();
   // Whether Ctrl was held when the last key or byte was read.
