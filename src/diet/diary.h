@@ -36,6 +36,7 @@ struct DiaryDay {
   std::array<bool, 6> shortfall{};       // 1-5, NutrientShortfalls
   int32_t balance = 0;                   // kcalIn - kcalOut
   int32_t weeklyGrams = 0;               // the weekly weight change, negative when losing
+  bool weighed = false;                  // the weight was typed in that run, not brought back
 
   bool operator==(const DiaryDay&) const = default;
 };
