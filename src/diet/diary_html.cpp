@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -57,15 +56,6 @@ std::string Number(double value) { return Fixed(value, 1); }
 std::string Attributes(std::initializer_list<std::pair<std::string_view, std::string>> attributes) {
   std::string text;
   for (const auto& [name, value] : attributes) text += " " + std::string(name) + "=\"" + value + "\"";
-  return text;
-}
-
-// "12-25" for a count of days since 1970.
-std::string MonthAndDay(int32_t calendarDay) {
-  using namespace std::chrono;
-  const year_month_day date{sys_days(days(calendarDay))};
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u-%02u", unsigned(date.month()), unsigned(date.day()));
   return text;
 }
 
@@ -258,8 +248,8 @@ std::string DayTable(const std::vector<DiaryDay>& days, const std::vector<std::o
 
 std::string DiaryHtmlPage(const std::vector<DiaryDay>& days, std::string_view foodsText) {
   const std::vector<std::optional<double>> trend = WeightTrend(days);
-  const int32_t firstDay = CalendarDay(days.front().stamp);
-  const Chart chart{days, firstDay, CalendarDay(days.back().stamp) - firstDay + 1};
+  const auto [firstDay, lastDay] = CalendarSpan(days);
+  const Chart chart{days, firstDay, lastDay - firstDay + 1};
   const std::string from = Escaped(days.front().stamp.substr(0, 10)), to = Escaped(days.back().stamp.substr(0, 10));
   return "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\"/>\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n<title>Diario dal " +

@@ -29,8 +29,8 @@ std::string WeightChartText(const std::vector<DiaryDay>& days, const std::vector
   }
   if (lowest > highest) return "peso: nessuna pesata in questi giorni\n";
 
-  const int32_t firstDay = CalendarDay(days.front().stamp);
-  const int dayCount = CalendarDay(days.back().stamp) - firstDay + 1;
+  const auto [firstDay, lastDay] = CalendarSpan(days);
+  const int dayCount = lastDay - firstDay + 1;
   const int daysPerColumn = (dayCount + kPlotColumns - 1) / kPlotColumns;
   const int columns = (dayCount + daysPerColumn - 1) / daysPerColumn;
   const double* step = std::find_if(std::begin(kRowSteps), std::end(kRowSteps), [&](double kg) {
@@ -71,7 +71,7 @@ std::string WeightChartText(const std::vector<DiaryDay>& days, const std::vector
   text += std::string(kLabelWidth, ' ') + (blocks ? cp437::ToUtf8("└"_cp) : "+") +
           Repeat(blocks ? cp437::ToUtf8("─"_cp) : "-", columns) + "\n";
   // The first and the last date under their columns, when both fit.
-  const std::string from = days.front().stamp.substr(5, 5), to = days.back().stamp.substr(5, 5);
+  const std::string from = MonthAndDay(firstDay), to = MonthAndDay(lastDay);
   text += std::string(kLabelWidth + 1, ' ') +
           (columns > 2 * 5 ? from + RightAligned(to, static_cast<std::size_t>(columns) - 5) : from) + "\n";
   text += (blocks ? cp437::ToUtf8("▀▄"_cp) : "*") + " tendenza   o pesata\n";

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -42,6 +44,23 @@ int32_t CalendarDay(std::string_view stamp) {
   return static_cast<int32_t>(sys_days(date).time_since_epoch().count());
 }
 
+std::string MonthAndDay(int32_t calendarDay) {
+  using namespace std::chrono;
+  const year_month_day date{sys_days(days(calendarDay))};
+  char text[16];
+  std::snprintf(text, sizeof text, "%02u-%02u", unsigned(date.month()), unsigned(date.day()));
+  return text;
+}
+
+std::pair<int32_t, int32_t> CalendarSpan(const std::vector<DiaryDay>& days) {
+  std::pair<int32_t, int32_t> span{INT32_MAX, INT32_MIN};
+  for (const DiaryDay& day : days) {
+    span.first = std::min(span.first, CalendarDay(day.stamp));
+    span.second = std::max(span.second, CalendarDay(day.stamp));
+  }
+  return span;
+}
+
 bool IsWeighing(const DiaryDay& day) { return day.weighed && day.weightKg > 0; }
 
 std::vector<std::optional<double>> WeightTrend(const std::vector<DiaryDay>& days) {
@@ -77,13 +96,15 @@ ExpenditureMeasure MeasureExpenditure(const std::vector<DiaryDay>& days) {
       sumOut += day.kcalOut;
     }
   }
-  const auto weighing = [&days](auto from, auto to) { return std::find_if(from, to, IsWeighing); };
-  const auto first = weighing(days.begin(), days.end());
-  const auto last = weighing(days.rbegin(), days.rend());
-  if (first != days.end()) measure.weighedSpanDays = CalendarDay(last->stamp) - CalendarDay(first->stamp);
+  std::vector<DiaryDay> weighings;
+  std::copy_if(days.begin(), days.end(), std::back_inserter(weighings), IsWeighing);
+  if (!weighings.empty()) {
+    const auto [first, last] = CalendarSpan(weighings);
+    measure.weighedSpanDays = last - first;
+  }
   // With no weighing yet, one today and one 14 days on.
   const int spanShort =
-      first == days.end() ? kLeastWeighedSpanDays + 1 : kLeastWeighedSpanDays - measure.weighedSpanDays;
+      weighings.empty() ? kLeastWeighedSpanDays + 1 : kLeastWeighedSpanDays - measure.weighedSpanDays;
   measure.moreWeighedDays = std::max({0, spanShort, kLeastWeighings - measure.weighings});
   measure.moreFoodDays = std::max(0, kLeastFoodDays - measure.foodDays);
   if (!measure.Measured()) return measure;
@@ -121,7 +142,8 @@ ExpenditureMeasure MeasureExpenditure(const std::vector<DiaryDay>& days) {
 
   // The days with foods as a sample of the days of the list: every day of
   // it kept leaves no error in the mean.
-  const double calendarDays = CalendarDay(days.back().stamp) - CalendarDay(days.front().stamp) + 1;
+  const auto [firstDay, lastDay] = CalendarSpan(days);
+  const double calendarDays = lastDay - firstDay + 1;
   const double inVariance = std::max(0.0, (sumInSquares - foodDays * meanIn * meanIn) / (foodDays - 1));
   const double inError = std::sqrt(inVariance / foodDays * std::max(0.0, 1 - foodDays / calendarDays));
 

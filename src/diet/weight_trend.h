@@ -4,13 +4,22 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "diet/diary.h"
 
 // The days since 1970-01-01 of the date a stamp starts with ("2026-12-25 ...").
 int32_t CalendarDay(std::string_view stamp);
+
+// "12-25" for a count of days since 1970-01-01.
+std::string MonthAndDay(int32_t calendarDay);
+
+// The first and the last date of the days (not empty) as CalendarDay gives
+// them, whatever their order.
+std::pair<int32_t, int32_t> CalendarSpan(const std::vector<DiaryDay>& days);
 
 // Whether the day holds a weighing: a weight typed in that run, above 0.
 bool IsWeighing(const DiaryDay& day);
