@@ -208,6 +208,34 @@ TEST(DiaryCommand, ChoosesTheLastDaysAndTheForm) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(DiaryCommand, HtmlGoesToTheFileNamedOrToStandardOutput) {
+  const std::filesystem::path dir = MakeTempDir("mevra-diary");
+  { std::ofstream(dir / "DIARIO.CSV", std::ios::binary) << kDiary; }
+  {
+    std::ofstream(dir / "DIARIO-ALIMENTI.CSV", std::ios::binary)
+        << "data_ora,riga,alimento,unita,quantita,kcal\r\n2026-12-04 19:00:00,1,PANE & <i>OLIO</i>,gr.,80,200\r\n";
+  }
+  const Answer shown = RunCommand({"2", "--html", "-"}, dir);
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_EQ(shown.err, "");
+  EXPECT_TRUE(shown.out.starts_with("<!DOCTYPE html>\n")) << shown.out;
+  EXPECT_TRUE(shown.out.ends_with("</html>\n"));
+  EXPECT_NE(shown.out.find("Dal 2026-12-03 al 2026-12-04: 2 giorni nel diario."), std::string::npos);
+  EXPECT_NE(shown.out.find("PANE &amp; &lt;i&gt;OLIO&lt;/i&gt; 80 gr."), std::string::npos);
+
+  // A name with blanks, in a folder of its own; a file there is replaced whole.
+  std::filesystem::create_directory(dir / "per il medico");
+  const std::filesystem::path page = dir / "per il medico" / "diario di dicembre.html";
+  { std::ofstream(page) << std::string(100000, 'x'); }
+  const Answer written = RunCommand({"--html", page.native(), "2"}, dir);
+  EXPECT_EQ(written.status, 0);
+  EXPECT_EQ(written.err, "");
+  EXPECT_EQ(written.out, "pagina di 2 giorni del diario scritta in " + page.string() + "\n");
+  std::ifstream file(page, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), shown.out);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(DiaryCommand, AnEmptyOrMissingDiarySaysSo) {
   const std::filesystem::path dir = MakeTempDir("mevra-diary");
   for (const std::string& text : {std::string(), std::string("data_ora,sesso\r\n"), std::string("x")}) {
