@@ -13,6 +13,7 @@ struct DietState {
   std::string sex;
   int16_t heightCm = 0;
   int16_t ageYears = 0;
+  bool weightTyped = false;  // the weight was typed in this run, not brought back by the diary
   int16_t kcalIn = 0;
   std::array<float, 6> nutrientTotal{};  // 1 protein g, 2 fat g, 3 carbohydrate g, 4 iron mg, 5 calcium mg
   int16_t kcalOut = 0;

@@ -11,7 +11,10 @@
 #include "kit/print_mask.h"
 
 WeightChange WeeklyWeightChange(const DietState& diet) {
-  const int32_t difference = int32_t(diet.kcalIn) - diet.kcalOut;
+  return WeeklyWeightChange(int32_t(diet.kcalIn) - diet.kcalOut);
+}
+
+WeightChange WeeklyWeightChange(int32_t difference) {
   // 9 kcal for each gram, 7 days a week.
   return {static_cast<int32_t>(std::nearbyint(std::abs(difference) / 9.0 * 7.0)),
           difference < 0 ? "dimagrendo " : "ingrassando"};

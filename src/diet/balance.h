@@ -17,6 +17,8 @@ struct WeightChange {
 };
 // How fast the person loses or gains weight with the day's calories.
 WeightChange WeeklyWeightChange(const DietState& diet);
+// The same for a difference of kcal taken in minus kcal spent.
+WeightChange WeeklyWeightChange(int32_t difference);
 // Which of the five nutrients, as elements 1-5 like nutrientTotal, fall
 // below their daily minimum; a total equal to its minimum is enough.
 std::array<bool, 6> NutrientShortfalls(const DietState& diet);

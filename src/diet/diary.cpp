@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "archive/number_value.h"
@@ -15,6 +16,7 @@
 #include "diet/intake.h"
 #include "kit/yes_no.h"
 #include "platform/cp437.h"
+#include "archive/spreadsheet_number.h"
 #include "platform/files/append_file.h"
 #include "platform/files/csv.h"
 #include "platform/files/text_file.h"
@@ -35,7 +37,7 @@ const std::vector<std::string> kDayColumns = {
     "kcal_consumate",   "alimenti",       "kcal_introdotte", "proteine_g",       "grassi_g",
     "zuccheri_g",       "ferro_mg",       "calcio_mg",       "proteine_min_g",   "grassi_min_g",
     "zuccheri_min_g",   "ferro_min_mg",   "calcio_min_mg",   "carenze",          "bilancio_kcal",
-    "variazione_g_settimana", "andamento"};
+    "variazione_g_settimana", "andamento", "pesato"};
 const std::vector<std::string> kFoodColumns = {"data_ora", "riga", "alimento", "unita", "quantita", "kcal"};
 
 // The shortest text that reads back as the same number.
@@ -50,24 +52,21 @@ std::string OneDecimal(float value) {
   return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr);
 }
 
-// The whole text read as a number of the type; nothing when it is not one.
-template <typename Number>
-std::optional<Number> Parsed(std::string_view text) {
-  Number value{};
-  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || fault != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  if constexpr (std::is_floating_point_v<Number>) {
-    if (!std::isfinite(value)) return std::nullopt;
-  }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number of minDigits to maxDigits digits taken off the front of text.
+std::optional<int> TakeNumber(std::string_view& text, std::size_t minDigits, std::size_t maxDigits) {
+  std::size_t n = 0;
+  int value = 0;
+  while (n < text.size() && n < maxDigits && IsDigit(text[n])) value = value * 10 + (text[n++] - '0');
+  if (n < minDigits || (n < text.size() && IsDigit(text[n]))) return std::nullopt;
+  text.remove_prefix(n);
   return value;
 }
 
-bool IsStamp(std::string_view text) {
-  constexpr std::string_view kShape = "0000-00-00 00:00:00";
-  if (text.size() != kShape.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (kShape[i] == '0' ? !(text[i] >= '0' && text[i] <= '9') : text[i] != kShape[i]) return false;
-  }
+bool TakeChar(std::string_view& text, char c) {
+  if (text.empty() || text.front() != c) return false;
+  text.remove_prefix(1);
   return true;
 }
 
@@ -78,23 +77,86 @@ std::string StampOf(const std::tm& time) {
   return text;
 }
 
-// The last date and time that starts a row of the text, a row cut short included.
+// The text between the ends' blanks and, when it is quoted, inside its quotes.
+std::string_view Bare(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+  return text;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower;
+}
+
+// A date and time as a person or a spreadsheet writes it, in the diary's
+// own form: "2026-12-25 21:19:47", without the seconds ("2026-12-25 21:19"),
+// or Italian ("25/12/2026 21:19:47", "25/12/2026 21:19"). Nothing for any
+// other text, or a day or time that is not on the calendar.
+std::optional<std::string> DiaryStampOf(std::string_view text) {
+  std::optional<int> year, month, day;
+  if (text.size() > 4 && IsDigit(text[0]) && IsDigit(text[3]) && text[4] == '-') {
+    year = TakeNumber(text, 4, 4);
+    month = TakeChar(text, '-') ? TakeNumber(text, 1, 2) : std::nullopt;
+    day = month && TakeChar(text, '-') ? TakeNumber(text, 1, 2) : std::nullopt;
+  } else {
+    day = TakeNumber(text, 1, 2);
+    month = day && TakeChar(text, '/') ? TakeNumber(text, 1, 2) : std::nullopt;
+    year = month && TakeChar(text, '/') ? TakeNumber(text, 4, 4) : std::nullopt;
+  }
+  const auto hour = year && TakeChar(text, ' ') ? TakeNumber(text, 1, 2) : std::nullopt;
+  const auto minute = hour && TakeChar(text, ':') ? TakeNumber(text, 2, 2) : std::nullopt;
+  const auto second = minute && TakeChar(text, ':') ? TakeNumber(text, 2, 2) : std::optional<int>(0);
+  if (!minute || !second || !text.empty()) return std::nullopt;
+  std::tm time{};
+  time.tm_year = *year - 1900;
+  time.tm_mon = *month - 1;
+  time.tm_mday = *day;
+  time.tm_hour = *hour;
+  time.tm_min = *minute;
+  time.tm_sec = *second;
+  const std::tm asked = time;
+  const std::time_t seconds = timegm(&time);
+  gmtime_r(&seconds, &time);
+  if (time.tm_year != asked.tm_year || time.tm_mon != asked.tm_mon || time.tm_mday != asked.tm_mday ||
+      time.tm_hour != asked.tm_hour || time.tm_min != asked.tm_min || time.tm_sec != asked.tm_sec) {
+    return std::nullopt;
+  }
+  return StampOf(time);
+}
+
+// The latest date and time that starts a line of the text, a line cut short
+// included, whichever separator the line has.
 std::string LastStamp(std::string_view text) {
   std::string last;
-  CsvReader reader(text, kSeparator);
-  std::vector<std::string> fields;
-  while (reader.Next(fields)) {
-    if (IsStamp(fields[0]) && fields[0] > last) last = fields[0];
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    const auto stamp = DiaryStampOf(Bare(line.substr(0, line.find_first_of(",;"))));
+    if (stamp && *stamp > last) last = *stamp;
+    text.remove_prefix(std::min(end + 1, text.size()));
   }
   return last;
+}
+
+// Whether c stands in the row outside double quotes.
+bool HasUnquoted(std::string_view row, char c) {
+  bool quoted = false;
+  for (const char k : row) {
+    if (k == '"') quoted = !quoted;
+    if (k == c && !quoted) return true;
+  }
+  return false;
 }
 
 std::optional<std::array<bool, 6>> ShortfallsOf(std::string_view text) {
   std::array<bool, 6> shortfall{};
   while (!text.empty()) {
     const std::size_t blank = text.find(' ');
-    const std::string_view name = text.substr(0, blank);
-    bool known = false;
+    const std::string name = LowerCase(text.substr(0, blank));
+    bool known = name.empty();
     for (int k = 1; k <= 5; ++k) {
       if (name == kDiaryNutrientNames[k]) known = shortfall[k] = true;
     }
@@ -104,48 +166,178 @@ std::optional<std::array<bool, 6>> ShortfallsOf(std::string_view text) {
   return shortfall;
 }
 
-// The day of one row of DIARIO.CSV; nothing when a field does not read as it should.
-std::optional<DiaryDay> DayOfRow(const std::vector<std::string>& fields) {
-  if (fields.size() != kDayColumns.size() || !IsStamp(fields[0])) return std::nullopt;
+// Where each column of kDayColumns lies in a row: as the header above it
+// says, else as the program writes them. -1 for a column the header lacks.
+struct Layout {
+  std::vector<int> at;
+  std::size_t width = 0;
+};
+
+int ColumnOf(std::string_view name) {
+  return static_cast<int>(std::find(kDayColumns.begin(), kDayColumns.end(), name) - kDayColumns.begin());
+}
+
+Layout WrittenLayout() {
+  Layout layout;
+  for (std::size_t i = 0; i < kDayColumns.size(); ++i) layout.at.push_back(static_cast<int>(i));
+  layout.width = kDayColumns.size();
+  return layout;
+}
+
+// The layout of a header row; nothing when the row is not a header.
+std::optional<Layout> HeaderLayout(const std::vector<std::string>& cells) {
+  if (cells.empty() || LowerCase(Bare(cells[0])) != "data_ora") return std::nullopt;
+  Layout layout;
+  for (const std::string& name : kDayColumns) {
+    int at = -1;
+    for (std::size_t i = 0; i < cells.size() && at < 0; ++i) {
+      if (LowerCase(Bare(cells[i])) == name) at = static_cast<int>(i);
+    }
+    layout.at.push_back(at);
+  }
+  layout.width = cells.size();
+  // A diary begun before the weighings were kept: the rows written since
+  // have their pesato after the last column the header names.
+  const int word = layout.at[ColumnOf("andamento")];
+  int& weighed = layout.at[ColumnOf("pesato")];
+  if (weighed < 0 && word == static_cast<int>(cells.size()) - 1) weighed = word + 1;
+  return layout;
+}
+
+// The cells of one row of DIARIO.CSV read as a day, or the first reason why
+// they cannot be.
+class DayRow {
+ public:
+  DayRow(const std::vector<std::string>& cells, const Layout& layout, char separator)
+      : cells_(cells), layout_(layout), separator_(separator) {}
+
+  const std::string& reason() const { return reason_; }
+
+  // The cell of the column without its blanks; nothing when the row or its
+  // header lacks it.
+  std::optional<std::string_view> Cell(std::string_view column) const {
+    const int at = layout_.at[ColumnOf(column)];
+    if (at < 0 || static_cast<std::size_t>(at) >= cells_.size()) return std::nullopt;
+    return Bare(cells_[at]);
+  }
+  // The cell of a column the day needs; the row fails without it.
+  std::string_view Needed(std::string_view column) {
+    const auto cell = Cell(column);
+    if (layout_.at[ColumnOf(column)] < 0) Fail("manca la colonna " + std::string(column));
+    if (!cell) Fail(std::to_string(cells_.size()) + " colonne invece di " + std::to_string(layout_.width));
+    return cell.value_or("");
+  }
+  // The number of a cell in the separator's convention: a decimal comma and
+  // grouping points with ';', the decimal point with ','.
+  std::optional<double> Number(std::string_view column, std::string_view cell) {
+    const auto text = SpreadsheetNumberText(cell, separator_);
+    double value = 0;
+    if (text) std::from_chars(text->data(), text->data() + text->size(), value);
+    if (!text || !std::isfinite(value)) {
+      Fail(std::string(column) + " non letto: \"" + std::string(cell) + "\"");
+      return std::nullopt;
+    }
+    return value;
+  }
+  double Real(std::string_view column) {
+    const std::string_view cell = Needed(column);
+    return ok() ? Number(column, cell).value_or(0) : 0;
+  }
+  // A whole number of the cell that fits the type.
+  template <typename Whole>
+  Whole Integer(std::string_view column) {
+    const double value = Real(column);
+    if (ok() && value != std::floor(value)) Fail(std::string(column) + " non intero: \"" + std::string(*Cell(column)) + "\"");
+    if (ok() && (value < std::numeric_limits<Whole>::min() || value > std::numeric_limits<Whole>::max())) {
+      Fail(std::string(column) + " fuori misura: \"" + std::string(*Cell(column)) + "\"");
+    }
+    return ok() ? static_cast<Whole>(value) : Whole{};
+  }
+  void Fail(std::string reason) {
+    if (ok()) reason_ = std::move(reason);
+  }
+  // The cells up to the last one that holds something, and the header's.
+  std::size_t Filled() const {
+    std::size_t filled = cells_.size();
+    while (filled > 0 && Bare(cells_[filled - 1]).empty()) --filled;
+    return filled;
+  }
+  std::size_t Width() const { return layout_.width; }
+  bool ok() const { return reason_.empty(); }
+
+ private:
+  const std::vector<std::string>& cells_;
+  const Layout& layout_;
+  char separator_;
+  std::string reason_;
+};
+
+// The day of one row. The balance, its weekly change and its word are
+// worked out again from the kcal, the minimums from the person when they
+// are not there, the shortfalls from the totals when they do not read, and
+// the weighing, when the row does not say, from the weight of the day
+// before (nothing for the first day: a weighing).
+std::optional<DiaryDay> DayOfRow(DayRow& row, const std::optional<int16_t>& weightBefore) {
+  // The person, the kcal and the totals cannot be worked out from the rest.
+  for (std::size_t i = 0; i < kDayColumns.size(); ++i) {
+    if (i < 6 || (i >= 15 && i <= 22)) row.Needed(kDayColumns[i]);
+  }
+  // The word of the weight change closes the row as the program writes it:
+  // a row cut inside it, or whose cells moved (a decimal comma not quoted),
+  // is not a day. Its meaning is worked out again from the balance.
+  const auto word = row.Cell("andamento");
+  const bool wordRead = word && (*word == kLosing || *word == kGaining);
+  if (row.Filled() > row.Width() && !wordRead) {
+    row.Fail(std::to_string(row.Filled()) + " colonne invece di " + std::to_string(row.Width()) +
+             " (un numero con la virgola senza virgolette?)");
+  }
+  if (word && !wordRead) row.Fail("andamento non letto: \"" + std::string(*word) + "\"");
   DiaryDay day;
-  day.stamp = fields[0];
-  day.sex = fields[1];
-  if (day.sex != "" && day.sex != "M" && day.sex != "F") return std::nullopt;
-  const auto weight = Parsed<int16_t>(fields[2]), height = Parsed<int16_t>(fields[3]),
-             age = Parsed<int16_t>(fields[4]);
-  const auto coefficient = Parsed<float>(fields[5]);
-  if (!weight || !height || !age || !coefficient) return std::nullopt;
-  day.weightKg = *weight;
-  day.heightCm = *height;
-  day.ageYears = *age;
-  day.bodyCoefficient = *coefficient;
+  const auto stamp = DiaryStampOf(row.Needed("data_ora"));
+  if (row.ok() && !stamp) row.Fail("data e ora non lette: \"" + std::string(*row.Cell("data_ora")) + "\"");
+  day.stamp = stamp.value_or("");
+  day.sex = UpperCase(std::string(row.Needed("sesso")));
+  if (row.ok() && day.sex != "" && day.sex != "M" && day.sex != "F") {
+    row.Fail("sesso non letto: \"" + std::string(*row.Cell("sesso")) + "\"");
+  }
+  day.weightKg = row.Integer<int16_t>("peso_kg");
+  day.heightCm = row.Integer<int16_t>("altezza_cm");
+  day.ageYears = row.Integer<int16_t>("eta_anni");
+  day.bodyCoefficient = static_cast<float>(row.Real("coefficiente"));
   for (std::size_t i = 0; i < day.hours.size(); ++i) {
-    day.hours[i] = fields[6 + i];
-    if (!day.hours[i].empty() && !Parsed<double>(day.hours[i])) return std::nullopt;
+    const std::string_view column = kDayColumns[6 + i];
+    const std::string_view cell = row.Cell(column).value_or("");
+    if (!cell.empty() && row.ok()) day.hours[i] = Shortest(row.Number(column, cell).value_or(0));
   }
-  const auto kcalOut = Parsed<int16_t>(fields[15]), foodCount = Parsed<int16_t>(fields[16]),
-             kcalIn = Parsed<int16_t>(fields[17]);
-  if (!kcalOut || !foodCount || !kcalIn) return std::nullopt;
-  day.kcalOut = *kcalOut;
-  day.foodCount = *foodCount;
-  day.kcalIn = *kcalIn;
+  day.kcalOut = row.Integer<int32_t>("kcal_consumate");
+  day.foodCount = row.Integer<int16_t>("alimenti");
+  day.kcalIn = row.Integer<int32_t>("kcal_introdotte");
+  for (int k = 1; k <= 5; ++k) day.nutrientTotal[k] = static_cast<float>(row.Real(kDayColumns[17 + k]));
+  if (!row.ok()) return std::nullopt;
+  if (day.sex.empty() && day.foodCount <= 0) {
+    row.Fail("giorno vuoto: senza persona e senza alimenti");
+    return std::nullopt;
+  }
+
+  DietState person;
+  person.weightKg = day.weightKg;
+  person.bodyCoefficient = day.bodyCoefficient;
+  const std::array<float, 6> minimum = DailyMinimums(person);
   for (int k = 1; k <= 5; ++k) {
-    const auto total = Parsed<float>(fields[17 + k]), minimum = Parsed<float>(fields[22 + k]);
-    if (!total || !minimum) return std::nullopt;
-    day.nutrientTotal[k] = *total;
-    day.minimum[k] = *minimum;
+    const std::string_view column = kDayColumns[22 + k];
+    const std::string_view cell = row.Cell(column).value_or("");
+    day.minimum[k] = cell.empty() ? minimum[k] : static_cast<float>(row.Number(column, cell).value_or(0));
   }
-  const auto shortfall = ShortfallsOf(fields[28]);
-  const auto balance = Parsed<int32_t>(fields[29]), grams = Parsed<int32_t>(fields[30]);
-  if (!shortfall || !balance || !grams) return std::nullopt;
-  day.shortfall = *shortfall;
-  day.balance = *balance;
-  day.weeklyGrams = *grams;
-  // The last field is the word of the weight change: a row cut inside it, or
-  // one whose figures disagree with it, is not a day.
-  const std::string_view word = fields[31];
-  if (word != (day.balance < 0 ? kLosing : kGaining)) return std::nullopt;
-  return day;
+  if (!row.ok()) return std::nullopt;
+  const auto shortfall = ShortfallsOf(row.Cell("carenze").value_or("?"));
+  for (int k = 1; k <= 5; ++k) day.shortfall[k] = shortfall ? (*shortfall)[k] : day.minimum[k] > day.nutrientTotal[k];
+  day.balance = day.kcalIn - day.kcalOut;
+  day.weeklyGrams = SignedWeeklyGrams(day.balance);
+
+  const std::string_view weighed = row.Cell("pesato").value_or("");
+  if (weighed != "" && weighed != "0" && weighed != "1") row.Fail("pesato non letto: \"" + std::string(weighed) + "\"");
+  day.weighed = weighed.empty() ? weightBefore != day.weightKg : weighed == "1";
+  return row.ok() ? std::optional(day) : std::nullopt;
 }
 
 // The person and the hours of two days, the stamp aside.
@@ -162,7 +354,8 @@ struct WriteFault {
 };
 
 // Appends the day to the diary: its foods first, then the day's row, so that
-// a day is there only once its foods are.
+// a day is there only once its foods are; when either cannot be written,
+// neither stays.
 std::optional<WriteFault> WriteDay(Program& program) {
   const DietState& diet = program.diet;
   const std::filesystem::path daysPath = DiaryPath(program, kDiaryDaysFile);
@@ -175,19 +368,26 @@ std::optional<WriteFault> WriteDay(Program& program) {
 
   DiaryDay day = DayOf(diet, "");
   const std::vector<DiaryDay> written = ReadDiaryDays(daysText);
-  // A start and an exit with nothing done would only repeat the last day.
-  if (diet.foodCount <= 0 && !written.empty() && SamePersonAndHours(written.back(), day)) return std::nullopt;
+  // A start and an exit with nothing done would only repeat the last day;
+  // the same weight typed again is a weighing, and is written.
+  if (diet.foodCount <= 0 && !day.weighed && !written.empty() && SamePersonAndHours(written.back(), day)) {
+    return std::nullopt;
+  }
 
   day.stamp = NextStamp(program.io.clock.LocalTime(), daysText, foodsText);
-  if (diet.foodCount > 0) {
-    if (const int fault = AppendRecord(foodsPath, DiaryFoodsHeader(), DiaryFoodRows(diet, day.stamp))) {
-      return WriteFault{foodsPath, fault};
-    }
-  }
-  if (const int fault = AppendRecord(daysPath, DiaryDaysHeader(), DiaryDayRow(day))) {
-    return WriteFault{daysPath, fault};
-  }
+  const std::string foodRows = DiaryFoodRows(diet, day.stamp), dayRow = DiaryDayRow(day);
+  const std::string foodsHeader = DiaryFoodsHeader(), daysHeader = DiaryDaysHeader();
+  std::vector<Appendix> appendices;
+  if (diet.foodCount > 0) appendices.push_back({foodsPath, foodsHeader, foodRows});
+  appendices.push_back({daysPath, daysHeader, dayRow});
+  if (const auto fault = AppendRecords(appendices)) return WriteFault{appendices[fault->which].path, fault->error};
   return std::nullopt;
+}
+
+// With the diary on, whether the day holds anything: a day with neither a
+// person (the sex given) nor a food is not a day.
+bool HasDayToKeep(const Program& program) {
+  return program.settings.diary && !(program.diet.sex.empty() && program.diet.foodCount <= 0);
 }
 
 }  // namespace
@@ -212,6 +412,7 @@ DiaryDay DayOf(const DietState& diet, std::string stamp) {
   day.shortfall = NutrientShortfalls(diet);
   day.balance = int32_t(diet.kcalIn) - diet.kcalOut;
   day.weeklyGrams = SignedWeeklyGrams(diet);
+  day.weighed = diet.weightTyped;
   return day;
 }
 
@@ -225,8 +426,10 @@ std::string ShortfallNames(const std::array<bool, 6>& shortfall, const std::stri
   return text;
 }
 
-int32_t SignedWeeklyGrams(const DietState& diet) {
-  const WeightChange change = WeeklyWeightChange(diet);
+int32_t SignedWeeklyGrams(const DietState& diet) { return SignedWeeklyGrams(int32_t(diet.kcalIn) - diet.kcalOut); }
+
+int32_t SignedWeeklyGrams(int32_t balance) {
+  const WeightChange change = WeeklyWeightChange(balance);
   return change.word == "dimagrendo " ? -change.grams : change.grams;
 }
 
@@ -246,6 +449,7 @@ std::string DiaryDayRow(const DiaryDay& day) {
   fields.push_back(std::to_string(day.balance));
   fields.push_back(std::to_string(day.weeklyGrams));
   fields.emplace_back(day.balance < 0 ? kLosing : kGaining);
+  fields.emplace_back(day.weighed ? "1" : "0");
   return CsvRow(fields, kSeparator);
 }
 
@@ -262,16 +466,42 @@ std::string DiaryFoodRows(const DietState& diet, const std::string& stamp) {
   return rows;
 }
 
-std::vector<DiaryDay> ReadDiaryDays(std::string_view text) {
-  std::vector<DiaryDay> days;
-  CsvReader reader(text, kSeparator);
-  std::vector<std::string> fields;
-  while (reader.Next(fields)) {
-    if (!reader.complete()) continue;
-    if (auto day = DayOfRow(fields)) days.push_back(std::move(*day));
+DiaryReading ReadDiary(std::string_view text) {
+  DiaryReading reading;
+  Layout layout = WrittenLayout();
+  std::optional<int16_t> weightBefore;
+  for (std::size_t line = 1; !text.empty(); ++line) {
+    const std::size_t end = text.find('\n');
+    const std::string_view row = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+    text.remove_prefix(row.size());
+    // Each row in its own separator: a spreadsheet may have saved the diary
+    // with semicolons, and the program then goes on with commas.
+    const char separator = HasUnquoted(row, ';') ? ';' : kSeparator;
+    std::vector<std::string> cells;
+    CsvReader reader(row, separator);
+    reader.Next(cells);
+    if (std::all_of(cells.begin(), cells.end(), [](const std::string& cell) { return Bare(cell).empty(); })) continue;
+    if (auto header = HeaderLayout(cells)) {
+      layout = std::move(*header);
+      continue;
+    }
+    if (!reader.complete()) {
+      reading.unread.push_back({line, "riga interrotta"});
+      continue;
+    }
+    DayRow dayRow(cells, layout, separator);
+    auto day = DayOfRow(dayRow, weightBefore);
+    if (!day) {
+      reading.unread.push_back({line, dayRow.reason()});
+      continue;
+    }
+    weightBefore = day->weightKg;
+    reading.days.push_back(std::move(*day));
   }
-  return days;
+  return reading;
 }
+
+std::vector<DiaryDay> ReadDiaryDays(std::string_view text) { return ReadDiary(text).days; }
 
 std::string NextStamp(const std::tm& now, std::string_view daysText, std::string_view foodsText) {
   const std::string stamp = StampOf(now);
@@ -302,12 +532,11 @@ void BringBackLastDay(Program& program) {
   diet.ageYears = last.ageYears;
   diet.bodyCoefficient = last.bodyCoefficient;
   for (std::size_t i = 0; i < last.hours.size(); ++i) diet.hoursText[kFirstActivity + i] = last.hours[i];
-  diet.kcalOut = last.kcalOut;
+  diet.kcalOut = RoundToInt16(last.kcalOut);
 }
 
 bool KeepDayInDiary(Program& program, std::string_view question) {
-  const DietState& diet = program.diet;
-  if (!program.settings.diary || (diet.bodyCoefficient == 0 && diet.foodCount <= 0)) return true;
+  if (!HasDayToKeep(program)) return true;
   const std::optional<WriteFault> fault = WriteDay(program);
   if (!fault) return true;
 
@@ -319,4 +548,11 @@ bool KeepDayInDiary(Program& program, std::string_view question) {
   screen.PrintAt(24, 1, std::string(80, ' '));
   screen.PrintAt(24, 1, std::string("Il giorno resta com'è. "_cp) + std::string(question));
   return AskYesNo(program) == "S";
+}
+
+std::string KeepDayBeforeFatalEnd(Program& program) {
+  if (!HasDayToKeep(program)) return "";
+  const std::optional<WriteFault> fault = WriteDay(program);
+  if (!fault) return std::string("; il giorno è nel diario"_cp);
+  return "; diario non scritto: " + ShownFileName(fault->path) + " (" + FileFaultReason(fault->error) + ")";
 }

@@ -74,16 +74,36 @@ int Cells(int32_t kcal, int32_t cellKcal) {
 
 std::string Bar(int cells, std::string_view piece) { return Repeat(piece, cells); }
 
+// "1 riga non letta", "2 righe non lette".
+std::string UnreadCount(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " riga non letta" : " righe non lette");
+}
+
+constexpr std::size_t kUnreadNamed = 20;  // rows named one by one; then their count
+
+// Each row that could not be read, the first ones by line and reason, then how many more.
+void NameUnreadRows(const std::vector<DiaryRowFault>& unread, const std::filesystem::path& path, std::ostream& err) {
+  for (std::size_t i = 0; i < unread.size() && i < kUnreadNamed; ++i) {
+    err << "mevra: " << path.string() << ":" << unread[i].line << ": " << unread[i].reason << "\n";
+  }
+  if (unread.size() > kUnreadNamed) {
+    const std::size_t more = unread.size() - kUnreadNamed;
+    err << "mevra: " << path.string() << ": e " << (more == 1 ? "un'altra riga non letta" : "altre " + UnreadCount(more))
+        << "\n";
+  }
+}
+
 }  // namespace
 
-std::string DiaryHistoryText(const std::vector<DiaryDay>& days, bool blocks) {
+std::string DiaryHistoryText(const std::vector<DiaryDay>& days, bool blocks, std::size_t unreadRows) {
     // The output is UTF-8 text, not the program's own: each piece with a
   // character beyond ASCII is turned into it here.
   const auto utf8 = [](std::string_view text) { return cp437::ToUtf8(text); };
   const std::string both = blocks ? utf8("█"_cp) : "#", moreIn = blocks ? utf8("▓"_cp) : "+",
                     moreOut = blocks ? utf8("░"_cp) : "-";
   std::string text = "Diario: " + DayCount(days.size()) +
-                     ", dal " + days.front().stamp.substr(0, 10) + " al " + days.back().stamp.substr(0, 10) + "\n\n";
+                     ", dal " + days.front().stamp.substr(0, 10) + " al " + days.back().stamp.substr(0, 10) +
+                     (unreadRows > 0 ? ", " + UnreadCount(unreadRows) : "") + "\n\n";
 
   text += TableLine("Giorno", "kcal in", "kcal out", "bilancio", "g/sett.", "peso", "tend.", "carenze");
   const std::vector<std::optional<double>> trend = WeightTrend(days);
@@ -200,7 +220,10 @@ int RunDiaryCommand(const std::vector<std::string_view>& arguments,
   if (count == 0) count = kDefaultDays;
 
   const std::filesystem::path path = dataDir() / kDiaryDaysFile;
-  std::vector<DiaryDay> days = ReadDiaryDays(ReadWholeFile(path, kMaxDiaryBytes).value_or(""));
+  DiaryReading reading = ReadDiary(ReadWholeFile(path, kMaxDiaryBytes).value_or(""));
+  std::vector<DiaryDay>& days = reading.days;
+  NameUnreadRows(reading.unread, path, err);
+  const std::string unread = reading.unread.empty() ? "" : " (" + UnreadCount(reading.unread.size()) + ")";
   if (days.size() > static_cast<std::size_t>(count)) days.erase(days.begin(), days.end() - count);
   if (page) {
     if (days.empty()) {
@@ -217,11 +240,11 @@ int RunDiaryCommand(const std::vector<std::string_view>& arguments,
     }
   } else if (csv) {
     out << DiaryHistoryCsv(days);
-    if (days.empty()) err << "mevra: il diario non ha giorni: " << path.string() << "\n";
+    if (days.empty()) err << "mevra: il diario non ha giorni: " << path.string() << unread << "\n";
   } else if (days.empty()) {
-    out << "Il diario non ha giorni: " << path.string() << "\n";
+    out << "Il diario non ha giorni: " << path.string() << unread << "\n";
   } else {
-    out << DiaryHistoryText(days, blocks);
+    out << DiaryHistoryText(days, blocks, reading.unread.size());
   }
   out.flush();
   return out ? 0 : 1;

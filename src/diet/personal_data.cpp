@@ -70,6 +70,7 @@ void EnterPersonalData(Program& program) {
   Ask(program, 11, "Peso attuale  Kg. ", 3, 1);
   if (!NumberWithin(entry, 40, 120)) return;
   diet.weightKg = static_cast<int16_t>(std::nearbyint(entry.entryValue));
+  diet.weightTyped = true;
   AddTerm(program, (entry.entryValue - kReferenceWeight) / kReferenceWeight);
 
   Ask(program, 14, "Altezza       cm. ", 3, 1);

@@ -5,6 +5,7 @@
 
 #include "archive/archive.h"
 #include "core/program.h"
+#include "platform/fatal.h"
 #include "selection/selection_file.h"
 
 std::vector<int32_t> SelectedRecordsInRange(const Program& program) {
@@ -25,13 +26,24 @@ void RewriteSelectedRecords(Program& program, const std::function<void(std::stri
   // The descriptor keeps the fields inside the record, two bytes before its end.
   const FieldPlace last = PlaceOfField(program, program.descriptor.fieldCount);
   std::string& record = program.archive.recordBuffer;
-  for (const int32_t n : SelectedRecordsInRange(program)) {
-    ReadRecord(program, n);
-    change(record);
-    if (last.start + last.width < record.size()) {
-      std::fill(record.begin() + static_cast<std::ptrdiff_t>(last.start + last.width), record.end(), ' ');
+  const std::vector<int32_t> selected = SelectedRecordsInRange(program);
+  std::size_t written = 0;
+  try {
+    for (const int32_t n : selected) {
+      ReadRecord(program, n);
+      change(record);
+      if (last.start + last.width < record.size()) {
+        std::fill(record.begin() + static_cast<std::ptrdiff_t>(last.start + last.width), record.end(), ' ');
+      }
+      WriteRecord(program, n);
+      ++written;
     }
-    WriteRecord(program, n);
+    program.archive.file.Sync();
+  } catch (const FatalError& fault) {
+    // The program ends; the user learns how far the pass went.
+    const std::string count = std::to_string(written) + " dei " + std::to_string(selected.size());
+    Fatal(std::string(fault.what()) +
+          (written == selected.size() ? "; scritti " + count + " record della selezione, ma il disco non li ha confermati"
+                                      : "; scritti " + count + " record della selezione, gli altri no"));
   }
-  program.archive.file.Sync();
 }

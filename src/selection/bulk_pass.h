@@ -24,5 +24,7 @@ FieldPlace PlaceOfField(const Program& program, int i);
 // record buffer, lets change rewrite fields there in place, blanks the bytes
 // after the last field (the last two), and writes the record back at once,
 // so that a pass cut short leaves the records before it done; a record
-// listed twice is changed twice. Then makes the record file durable.
+// listed twice is changed twice. Then makes the record file durable. A
+// fault that ends the program says how many records of the selection were
+// written and that the others were not.
 void RewriteSelectedRecords(Program& program, const std::function<void(std::string& record)>& change);

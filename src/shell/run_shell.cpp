@@ -18,6 +18,7 @@
 #include "kit/frame.h"
 #include "kit/menu.h"
 #include "kit/print_mask.h"
+#include "platform/fatal.h"
 #include "selection/workspace.h"
 #include "shell/credits.h"
 #include "shell/help.h"
@@ -112,6 +113,7 @@ void ResetCalculation(Program& program) {
   diet.kcalOut = 0;
   diet.foodCount = 0;
   diet.weightKg = 0;
+  diet.weightTyped = false;
   diet.sex.clear();
   diet.heightCm = 0;
   diet.ageYears = 0;
@@ -170,8 +172,13 @@ void RunShell(Program& program) {
   LoadDescriptor(program, "Descrive.QPK");
   OpenArchive(program);
   if (program.settings.diary) BringBackLastDay(program);
-  do {
-    DrawMainScreen(program);
-  } while (!Dispatch(program));
+  try {
+    do {
+      DrawMainScreen(program);
+    } while (!Dispatch(program));
+  } catch (const FatalError& fault) {
+    // The day typed so far goes into the diary before the program ends.
+    Fatal(fault.what() + KeepDayBeforeFatalEnd(program));
+  }
   CloseArchive(program);
 }

@@ -1,11 +1,19 @@
 // The diary killed at the return of every system call while a day is
 // written: the days and foods there before are untouched, the new day is
 // there whole with its foods or not at all, and the next day written after
-// the kill joins only its own foods.
+// the kill joins only its own foods. And every system call of the writing
+// failed in turn: the files stay as they were, and the day written again
+// goes in once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
+#include <sys/syscall.h>
 
 #include "core/program.h"
 #include "crash/stepped_run.h"
@@ -58,9 +66,10 @@ class DiaryWrites : public ::testing::Test {
  protected:
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  void WriteFixture() {
+  void WriteFixture(bool firstDay = false) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
     WriteFoodArchive(dir, {});
+    if (firstDay) return;
     DietState old;
     old.sex = "F";
     old.weightKg = 55;
@@ -132,6 +141,58 @@ TEST_F(DiaryWrites, AKilledWriteLeavesTheOldDaysAndTheNewDayWholeOrAbsent) {
     ASSERT_TRUE(killed.killed) << "the run ended before call " << k;
     CheckAfterKill("killed after call " + std::to_string(k));
     if (HasFailure()) return;
+  }
+}
+
+// The day written with one system call failed, as a full disk and as a
+// broken one would, for each call in turn, into a diary that has days and
+// into none: a write that fails leaves both files as they were, so that
+// the day written again after N goes in once, with its foods once.
+TEST_F(DiaryWrites, AFailedWriteLeavesTheFilesAsTheyWereAndTheDayWrittenAgainGoesInOnce) {
+  const auto writeAgainAfterNo = [this] {
+    TestIo io;
+    io.keyboard.Type("N");
+    Program program(io.platform, dir);
+    program.settings.diary = true;
+    FillDay(program);
+    if (!KeepDayInDiary(program, "?") && !KeepDayInDiary(program, "?")) throw std::runtime_error("not written");
+  };
+  WriteFixture();
+  writeAgainAfterNo();  // the C library's first-use set-up, done before the children
+  for (const bool firstDay : {false, true}) {
+    SCOPED_TRACE(firstDay ? "no diary yet" : "a diary with a day");
+    WriteFixture(firstDay);
+    int stops = 0;
+    std::vector<long> calls;
+    ASSERT_EQ(RunTraced(writeAgainAfterNo, [&](const TraceStop& call) {
+                calls.push_back(call.number);
+                return ++stops, false;
+              }).exitCode,
+              0);
+    const std::string days = Contents(dir / "DIARIO.CSV"), foods = Contents(dir / "DIARIO-ALIMENTI.CSV");
+    ASSERT_EQ(ReadDiaryDays(days).size(), firstDay ? 1u : 2u);
+    // The writes and syncs of both files are among the calls failed below.
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), SYS_fsync), firstDay ? 4 : 2);
+
+    for (const int error : {ENOSPC, EIO}) {
+      for (int k = 1; k <= stops; ++k) {
+        WriteFixture(firstDay);
+        const std::string where = "call " + std::to_string(k) + " failed with " + std::strerror(error);
+        std::optional<long> failed;
+        const ChildEnd end = RunTraced(
+            writeAgainAfterNo,
+            [&](const TraceStop& call) {
+              if (call.index == k) failed = call.number;
+              return false;
+            },
+            0, {k, error});
+        ASSERT_EQ(end.exitCode, 0) << where;
+        ASSERT_TRUE(failed) << where;
+        EXPECT_EQ(Contents(dir / "DIARIO.CSV"), days) << where << " (" << *failed << ")";
+        EXPECT_EQ(Contents(dir / "DIARIO-ALIMENTI.CSV"), foods) << where << " (" << *failed << ")";
+        if (HasFailure()) return;
+      }
+    }
   }
 }
 

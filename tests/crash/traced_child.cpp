@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <csignal>
 #include <fcntl.h>
 #include <optional>
@@ -123,7 +124,7 @@ class Breakpoint {
 }  // namespace
 
 ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop,
-                   uintptr_t watchedFunction) {
+                   uintptr_t watchedFunction, InjectedFault fault) {
   const pid_t child = fork();
   if (child == 0) {
     ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
@@ -146,6 +147,7 @@ ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(c
     return Reap(child, end);
   }
   int stops = 0;
+  bool failing = false;  // the call entered is the one to fail
   __ptrace_syscall_info entry{};
   int signal = 0;
   while (ptrace(PTRACE_SYSCALL, child, nullptr, signal) == 0 && waitpid(child, &status, 0) == child) {
@@ -197,9 +199,23 @@ ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(c
     ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info);
     if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
       entry = info;
+      failing = fault.index == stops + 1 && !VariesFromRunToRun(static_cast<long>(entry.entry.nr));
+      // A call number of -1 is no call: the kernel skips it.
+      if (failing && ptrace(PTRACE_POKEUSER, child, offsetof(user, regs.orig_rax), -1L) != 0) {
+        ADD_FAILURE() << "the fault cannot be injected";
+        break;
+      }
       continue;
     }
     if (info.op != PTRACE_SYSCALL_INFO_EXIT || VariesFromRunToRun(static_cast<long>(entry.entry.nr))) continue;
+    if (failing) {
+      failing = false;
+      info.exit.rval = -fault.error;
+      if (ptrace(PTRACE_POKEUSER, child, offsetof(user, regs.rax), info.exit.rval) != 0) {
+        ADD_FAILURE() << "the fault cannot be injected";
+        break;
+      }
+    }
     stop = Describe(child, entry, info.exit.rval);
     stop.index = ++stops;
     if (atStop(stop)) {

@@ -23,7 +23,7 @@ std::string Row(const std::string& stamp, int in, int out, const std::string& sh
          std::to_string(grams) + "," + (balance < 0 ? "dimagrendo" : "ingrassando") + "\r\n";
 }
 
-const std::string kDiary = "data_ora,and,the,rest\r\n" + Row("2026-12-01 08:30:00", 2150, 2721, "proteine ferro", -444) +
+const std::string kDiary = DiaryDaysHeader() + Row("2026-12-01 08:30:00", 2150, 2721, "proteine ferro", -444) +
                            Row("2026-12-02 21:00:00", 3000, 2500, "", 389) +
                            Row("2026-12-03 20:15:00", -120, 1905, "proteine grassi zuccheri ferro calcio", -1575, 69) +
                            Row("2026-12-04 19:00:00", 2000, 2000, "calcio", 0, 69);
@@ -238,7 +238,7 @@ TEST(DiaryCommand, HtmlGoesToTheFileNamedOrToStandardOutput) {
 
 TEST(DiaryCommand, AnEmptyOrMissingDiarySaysSo) {
   const std::filesystem::path dir = MakeTempDir("mevra-diary");
-  for (const std::string& text : {std::string(), std::string("data_ora,sesso\r\n"), std::string("x")}) {
+  for (const std::string& text : {std::string(), std::string("data_ora,sesso\r\n")}) {
     SCOPED_TRACE(text);
     if (!text.empty()) std::ofstream(dir / "DIARIO.CSV", std::ios::binary) << text;
     const Answer shown = RunCommand({}, dir);
@@ -256,6 +256,44 @@ TEST(DiaryCommand, AnEmptyOrMissingDiarySaysSo) {
     EXPECT_FALSE(std::filesystem::exists(page));
     EXPECT_EQ(csv.err, "mevra: il diario non ha giorni: " + (dir / "DIARIO.CSV").string() + "\n");
   }
+  std::filesystem::remove_all(dir);
+}
+
+// Rows that cannot be read are named on standard error, 20 of them and
+// then their count, and counted in the heading, wherever they lie.
+TEST(DiaryCommand, RowsThatCannotBeReadAreNamedAndCounted) {
+  const std::filesystem::path dir = MakeTempDir("mevra-diary");
+  const std::filesystem::path path = dir / "DIARIO.CSV";
+  const std::string good = Row("2026-12-01 08:30:00", 2150, 2721, "proteine ferro", -444);
+  const struct {
+    int bad;
+    std::string heading, err;
+  } cases[] = {
+      {1, ", 1 riga non letta", ""},
+      {21, ", 21 righe non lette", "mevra: " + path.string() + ": e un'altra riga non letta\n"},
+      {25, ", 25 righe non lette", "mevra: " + path.string() + ": e altre 5 righe non lette\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bad);
+    std::string diary = DiaryDaysHeader() + good;
+    std::string named;
+    for (int i = 0; i < c.bad; ++i) {
+      diary += "2026-12-02 08:30:00,M,settanta" + good.substr(24);
+      if (i < 20) named += "mevra: " + path.string() + ":" + std::to_string(i + 3) + ": peso_kg non letto: \"settanta\"\n";
+    }
+    { std::ofstream(path, std::ios::binary) << diary + std::string(good).replace(0, 10, "2026-12-03"); }
+    const Answer answer = RunCommand({}, dir);
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_TRUE(answer.out.starts_with("Diario: 2 giorni, dal 2026-12-01 al 2026-12-03" + c.heading + "\n\n"))
+        << answer.out;
+    EXPECT_EQ(answer.err, named + c.err);
+    // Only the last day shown: still the whole diary's count.
+    EXPECT_TRUE(RunCommand({"1"}, dir).out.starts_with("Diario: 1 giorno, dal 2026-12-03 al 2026-12-03" + c.heading));
+  }
+  { std::ofstream(path, std::ios::binary) << DiaryDaysHeader() + "x"; }
+  const Answer none = RunCommand({}, dir);
+  EXPECT_EQ(none.out, "Il diario non ha giorni: " + path.string() + " (1 riga non letta)\n");
+  EXPECT_EQ(none.err, "mevra: " + path.string() + ":2: riga interrotta\n");
   std::filesystem::remove_all(dir);
 }
 

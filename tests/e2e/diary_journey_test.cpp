@@ -66,7 +66,7 @@ TEST(RealTerminal, AMevraDiarioThatMeansNothingIsRefusedBeforeTheTerminalIsTaken
 
 TEST(CommandLine, DiarioPrintsBlocksUnderAUtf8LocaleAndAsciiOtherwise) {
   const std::filesystem::path dir = MakeTempDir("mevra-diary");
-  std::string diary = "data_ora\r\n";
+  std::string diary = DiaryDaysHeader();
   for (int day = 1; day <= 40; ++day) {
     const int in = 1500 + day * 37 % 1700, out = 1800 + day * 53 % 1000, balance = in - out;
     const int grams = static_cast<int>(std::lround(std::abs(balance) / 9.0 * 7)) * (balance < 0 ? -1 : 1);

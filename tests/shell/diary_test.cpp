@@ -32,13 +32,14 @@ const std::string kDayHeader =
     "data_ora,sesso,peso_kg,altezza_cm,eta_anni,coefficiente,ore_sonno,ore_guida,ore_lavoro_leggero,"
     "ore_lavoro_medio,ore_lavoro_pesante,ore_riposo,ore_cammino,ore_corsa,ore_bici,kcal_consumate,alimenti,"
     "kcal_introdotte,proteine_g,grassi_g,zuccheri_g,ferro_mg,calcio_mg,proteine_min_g,grassi_min_g,"
-    "zuccheri_min_g,ferro_min_mg,calcio_min_mg,carenze,bilancio_kcal,variazione_g_settimana,andamento\r\n";
+    "zuccheri_min_g,ferro_min_mg,calcio_min_mg,carenze,bilancio_kcal,variazione_g_settimana,andamento,pesato\r\n";
 // The whole day's row after its date and time: 860 kcal in, protein 16 + 90,
 // fat 2 + 12, sugars 100, iron 2 + 36, calcium 40 + 1800; fat and sugars
-// fall short of 56 and 105; 860 - 2536 = -1676 kcal, 1676 / 9 * 7 = 1303.6 g a week.
+// fall short of 56 and 105; 860 - 2536 = -1676 kcal, 1676 / 9 * 7 = 1303.6 g a
+// week; the weight was typed.
 const std::string kWholeDayFields =
     ",M,70,170,40,1,8,,8,,,,,,,2536,2,860,106.0,14.0,100.0,38.0,1840.0,63.0,56.0,105.0,10.0,500.0,"
-    "grassi zuccheri,-1676,-1304,dimagrendo\r\n";
+    "grassi zuccheri,-1676,-1304,dimagrendo,1\r\n";
 const std::string kFoodsHeader = "data_ora,riga,alimento,unita,quantita,kcal\r\n";
 
 bool RunProgram(Session& s, const std::string& keys, bool diary = true) {
@@ -156,6 +157,30 @@ TEST(Diary, TheNextStartBringsBackThePersonAndTheHoursButNoFood) {
   EXPECT_EQ(reset.program.diet.hoursText[2], "");
 }
 
+// pesato: 1 for a weight typed in the run, 0 for the weight brought back;
+// the same weight typed again is a weighing, written even without a food.
+TEST(Diary, AWeightTypedIsAWeighingAndOneBroughtBackIsNot) {
+  Session first;
+  ASSERT_TRUE(RunProgram(first, std::string(kWholeDay) + kExit));
+  const struct {
+    std::string keys, weighed;
+  } cases[] = {
+      {"A{Enter}PANE{Enter}100{Enter}{Enter}", "0"},
+      {"I{Enter}M{Enter}70{Enter}170{Enter}40{Enter}", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Session s;
+    s.WriteFile("DIARIO.CSV", first.ReadFile("DIARIO.CSV"));
+    ASSERT_TRUE(RunProgram(s, c.keys + kExit));
+    const auto days = Rows(s.ReadFile("DIARIO.CSV"));
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[1].back(), "1");
+    EXPECT_EQ(days[2][2], "70");
+    EXPECT_EQ(days[2].back(), c.weighed);
+  }
+}
+
 TEST(Diary, ATornLastLineIsIgnoredAndTheNextDayDoesNotJoinIt) {
   Session first;
   ASSERT_TRUE(RunProgram(first, std::string(kWholeDay) + kExit));
@@ -201,11 +226,34 @@ TEST(Diary, WithoutTheSettingNothingIsWrittenNorBroughtBack) {
   EXPECT_EQ(next.Text(7, 71, 5), "    0");
 }
 
-TEST(Diary, AnEmptyDayIsNotWritten) {
-  Session s;
-  ASSERT_TRUE(RunProgram(s, std::string("A{Enter}{Enter}") + kExit));
-  EXPECT_FALSE(Exists(s, "DIARIO.CSV"));
-  EXPECT_FALSE(Exists(s, "DIARIO-ALIMENTI.CSV"));
+// A day with neither a person nor a food is not a day: not written, so
+// that the averages do not count it nor the next start bring it back.
+TEST(Diary, ADayWithoutAPersonOrAFoodIsNotWritten) {
+  Session first;
+  ASSERT_TRUE(RunProgram(first, std::string(kWholeDay) + kExit));
+  const std::string diary = first.ReadFile("DIARIO.CSV");
+  const struct {
+    bool diaryThere;
+    std::string keys;
+  } cases[] = {
+      {false, std::string("A{Enter}{Enter}") + kExit},
+      {false, std::string("I{Enter}{Enter}") + kExit},
+      // The person brought back, emptied, and Enter on "Sesso": coefficient 1, no sex.
+      {true, std::string(kNewCalculation) + "I{Enter}{Enter}" + kExit},
+      {true, std::string(kNewCalculation) + "I{Enter}{Enter}C{Enter}8{Enter}S" + kNewCalculation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Session s;
+    if (c.diaryThere) s.WriteFile("DIARIO.CSV", diary);
+    RunProgram(s, c.keys);
+    if (c.diaryThere) {
+      EXPECT_EQ(s.ReadFile("DIARIO.CSV"), diary);
+    } else {
+      EXPECT_FALSE(Exists(s, "DIARIO.CSV"));
+    }
+    EXPECT_FALSE(Exists(s, "DIARIO-ALIMENTI.CSV"));
+  }
 }
 
 // A directory where a diary file should be: no one, root included, can write it.
