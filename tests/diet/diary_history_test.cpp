@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "diet/diary_history.h"
+#include "support/noisy_diary.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -233,6 +235,60 @@ TEST(DiaryCommand, HtmlGoesToTheFileNamedOrToStandardOutput) {
   EXPECT_EQ(written.out, "pagina di 2 giorni del diario scritta in " + page.string() + "\n");
   std::ifstream file(page, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), shown.out);
+  std::filesystem::remove_all(dir);
+}
+
+// The figures of the measure that "--csv" ends with, by the names of its header.
+std::map<std::string, std::string> MeasureOf(const std::string& csv) {
+  std::vector<std::string> lines;
+  std::istringstream stream(csv);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line.substr(0, line.size() - 1));
+  std::map<std::string, std::string> figures;
+  if (lines.size() < 2) return figures;
+  std::istringstream names(lines[lines.size() - 2]), values(lines.back() + ",");
+  for (std::string name, value; std::getline(names, name, ',') && std::getline(values, value, ',');) {
+    figures[name] = value;
+  }
+  return figures;
+}
+
+TEST(DiaryCommand, TheCaloriesSpentOfDiariesWrittenAsTheProgramWritesThemAndOfOlderOnes) {
+  const std::filesystem::path dir = MakeTempDir("mevra-diary");
+  for (const int dayCount : {60, 120}) {
+    for (const bool gaps : {false, true}) {
+      for (const bool older : {false, true}) {
+        SCOPED_TRACE(std::to_string(dayCount) + (gaps ? " days with gaps" : " days") +
+                     (older ? ", without pesato" : ""));
+        const NoisyDiary diary = MakeNoisyDiary(dayCount, gaps, 11);
+        std::string text = DiaryDaysHeader();
+        for (const DiaryDay& day : diary.days) text += DiaryDayRow(day);
+        if (older) {
+          // The last column away: a weighing is then a weight that changed.
+          std::string cut;
+          std::istringstream rows(text);
+          for (std::string row; std::getline(rows, row);) cut += row.substr(0, row.rfind(',')) + "\r\n";
+          ASSERT_TRUE(text.starts_with(cut.substr(0, cut.find('\r')) + ",pesato\r\n"));
+          text = cut;
+        }
+        { std::ofstream(dir / "DIARIO.CSV", std::ios::binary) << text; }
+        const Answer answer = RunCommand({"365", "--csv"}, dir);
+        ASSERT_EQ(answer.status, 0);
+        EXPECT_EQ(answer.err, "");
+        std::map<std::string, std::string> measure = MeasureOf(answer.out);
+        ASSERT_FALSE(measure["kcal_spese_misurate"].empty()) << answer.out;
+        EXPECT_NEAR(std::stoi(measure["kcal_spese_misurate"]), diary.trueSpent, 100);
+        EXPECT_LE(std::stoi(measure["kcal_spese_minimo"]), diary.trueSpent);
+        EXPECT_GE(std::stoi(measure["kcal_spese_massimo"]), diary.trueSpent);
+        EXPECT_EQ(measure["kcal_spese_formula"], std::to_string(diary.formulaSpent));
+        EXPECT_EQ(std::stoi(measure["differenza_kcal"]),
+                  std::stoi(measure["kcal_spese_misurate"]) - diary.formulaSpent);
+        EXPECT_NE(RunCommand({"365"}, dir).out.find("\n  calorie spese misurate            " +
+                                                     measure["kcal_spese_misurate"] + " kcal al giorno (tra " +
+                                                     measure["kcal_spese_minimo"] + " e "),
+                  std::string::npos);
+      }
+    }
+  }
   std::filesystem::remove_all(dir);
 }
 

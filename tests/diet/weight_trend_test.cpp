@@ -3,27 +3,16 @@
 // scale noise, and the days still needed below the thresholds.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
 
 #include "diet/weight_trend.h"
+#include "support/noisy_diary.h"
 
 namespace {
 
-// "2026-01-01 21:00:00" moved on by the given days.
-std::string Stamp(int dayNumber) {
-  using namespace std::chrono;
-  const year_month_day date{sys_days(2026y / January / 1) + days(dayNumber)};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u 21:00:00", int(date.year()), unsigned(date.month()),
-                unsigned(date.day()));
-  return text;
-}
-
 DiaryDay Day(int dayNumber, int weightKg, bool weighed, int kcalIn = 0, int kcalOut = 2500) {
   DiaryDay day;
-  day.stamp = Stamp(dayNumber);
+  day.stamp = DiaryStamp(dayNumber);
   day.weightKg = static_cast<int16_t>(weightKg);
   day.weighed = weighed;
   day.foodCount = kcalIn > 0 ? 3 : 0;
@@ -83,51 +72,13 @@ TEST(WeightTrend, MeasuredExpenditureOfAHandWorkedTable) {
   EXPECT_DOUBLE_EQ(measure.kcalFormula, 2500);
 }
 
-// Numbers from 0 to 1 that repeat from run to run.
-struct Noise {
-  uint64_t state;
-  double Next() {
-    state = state * 6364136223846793005u + 1442695040888963407u;
-    return static_cast<double>(state >> 11) / 9007199254740992.0;
-  }
-};
-
-struct Fixture {
-  std::vector<DiaryDay> days;
-  int trueSpent;
-};
-
-// A diary of the given days whose true weight follows the kcal eaten against
-// a true expenditure (9 kcal a gram), weighed in whole kg through a scale
-// that errs by up to 0.8 kg either way. With gaps, every third week has no
-// weighing at all and its last four days no row; some days have no foods.
-Fixture NoisyDiary(int dayCount, bool gaps, uint64_t seed) {
-  Noise noise{seed};
-  Fixture fixture{{}, 2200 + static_cast<int>(noise.Next() * 800)};
-  const int formula = fixture.trueSpent + 150;
-  double weight = 70 + noise.Next() * 30;
-  for (int d = 0; d < dayCount; ++d) {
-    const int eaten = fixture.trueSpent - 500 + static_cast<int>(noise.Next() * 700);
-    const bool silentWeek = gaps && d % 21 >= 14 && d != dayCount - 1;
-    const bool kept = noise.Next() > 0.15;
-    const int shown = static_cast<int>(std::lround(weight + (noise.Next() * 1.6 - 0.8)));
-    if (!(silentWeek && d % 21 >= 17)) {
-      DiaryDay day = Day(d, shown, !silentWeek, kept ? eaten : 0, formula);
-      if (silentWeek) day.weightKg = fixture.days.back().weightKg;
-      fixture.days.push_back(day);
-    }
-    weight += (eaten - fixture.trueSpent) / 9000.0;
-  }
-  return fixture;
-}
-
 TEST(WeightTrend, MeasuredExpenditureIsWithin100KcalOfTheTruthAndItsRangeHoldsIt) {
   for (const int dayCount : {60, 120}) {
     for (const bool gaps : {false, true}) {
       for (const uint64_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(std::to_string(dayCount) + (gaps ? " days with gaps, seed " : " days, seed ") +
                      std::to_string(seed));
-        const Fixture fixture = NoisyDiary(dayCount, gaps, seed);
+        const NoisyDiary fixture = MakeNoisyDiary(dayCount, gaps, seed);
         const ExpenditureMeasure measure = MeasureExpenditure(fixture.days);
         ASSERT_TRUE(measure.Measured());
         EXPECT_NEAR(measure.kcalSpent, fixture.trueSpent, 100);
@@ -135,7 +86,7 @@ TEST(WeightTrend, MeasuredExpenditureIsWithin100KcalOfTheTruthAndItsRangeHoldsIt
         EXPECT_GE(measure.kcalSpentHigh, fixture.trueSpent);
         // A range that says something: within 150 kcal either way on 60 days.
         EXPECT_LT(measure.kcalSpentHigh - measure.kcalSpentLow, 300);
-        EXPECT_NEAR(measure.kcalFormula, fixture.trueSpent + 150, 1e-9);
+        EXPECT_NEAR(measure.kcalFormula, fixture.formulaSpent, 1e-9);
       }
     }
   }
