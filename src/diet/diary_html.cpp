@@ -22,13 +22,14 @@ svg{display:block;width:100%;height:auto}
 .in{fill:#2e7d32;background:#2e7d32}.out{fill:#c62828;background:#c62828}
 .pesata{fill:#1565c0;background:#1565c0;border-radius:50%}
 .tendenza{fill:none;stroke:#ef6c00;stroke-width:2}.linea{background:#ef6c00}
-.griglia{stroke:#ddd;stroke-width:1}.asse{font-size:11px;fill:#555}
+.griglia{stroke:#ddd;stroke-width:1}.asse{font-size:12px;fill:#555}
 .legenda i{display:inline-block;width:.8em;height:.8em;margin:0 .3em 0 1em;vertical-align:middle}
 .legenda i.linea{height:.25em}
 .tabella{overflow-x:auto}
 table{border-collapse:collapse;font-size:.9em}
 th,td{border-bottom:1px solid #ddd;padding:.2em .5em;text-align:right;vertical-align:top}
 .testo{text-align:left}
+td:first-child{white-space:nowrap}
 @media print{@page{size:A4;margin:14mm}body{max-width:none;margin:0;padding:0;font-size:10pt}
 .tabella{overflow:visible}.grafico{break-inside:avoid}tr{break-inside:avoid}}
 )";

@@ -3,9 +3,7 @@
 // texts shown as text.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -13,6 +11,7 @@
 #include <stdexcept>
 
 #include "diet/diary_html.h"
+#include "support/noisy_diary.h"
 
 namespace {
 
@@ -140,14 +139,7 @@ class XmlReader {
   std::size_t pos_ = 0;
 };
 
-std::string Stamp(int dayNumber) {
-  using namespace std::chrono;
-  const year_month_day date{sys_days(2026y / March / 1) + days(dayNumber)};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u 20:00:00", int(date.year()), unsigned(date.month()),
-                unsigned(date.day()));
-  return text;
-}
+constexpr int kFirstOfMarch = 31 + 28;  // days after 1 January 2026
 
 // Twenty days from 1 March: no row on the 6th, no weighing from the 7th to
 // the 13th, no foods on the 4th, shortfalls of iron every third day.
@@ -162,7 +154,7 @@ Fixture Diary() {
   for (int d = 0; d < 20; ++d) {
     if (d == 5) continue;
     DiaryDay day;
-    day.stamp = Stamp(d);
+    day.stamp = DiaryStamp(kFirstOfMarch + d);
     day.weightKg = static_cast<int16_t>(d < 6 ? 82 : d < 13 ? 81 : 80 - (d % 2));
     day.weighed = d < 6 || d >= 13;
     day.foodCount = d == 3 ? 0 : 2;
@@ -178,7 +170,7 @@ Fixture Diary() {
   return fixture;
 }
 
-// The number in the day's stamp, from the title "2026-03-15 20:00: ...".
+// The number in the day's stamp, from the title "2026-03-15 21:00: ...".
 int DayOfTitle(const Element& shape) {
   const std::vector<const Element*> titles = shape.All("title");
   if (titles.size() != 1) throw std::runtime_error("a shape without its title");

@@ -1,5 +1,6 @@
 // Diaries whose weights follow a known expenditure, read through a scale
-// that errs, for the tests of the measured calories spent.
+// that errs, for the tests of the measured calories spent; and the dates of
+// diary days.
 #pragma once
 
 #include <cstdint>
