@@ -54,7 +54,8 @@ Opzioni:
                    14 giorni tra la prima e l'ultima pesata e 10 giorni
                    con gli alimenti, le calorie spese misurate; con --csv
                    gli stessi dati in CSV; con --html una pagina HTML in
-                   FILE (- per l'uscita standard)
+                   FILE (- per l'uscita standard); le righe che non si
+                   leggono sono elencate sull'errore standard
 
 Variabili d'ambiente:
   MEVRA_DATA         la cartella dei dati (vedi sotto)

@@ -10,13 +10,13 @@
 #include <optional>
 
 #include "archive/number_value.h"
+#include "archive/spreadsheet_number.h"
 #include "core/program.h"
 #include "diet/balance.h"
 #include "diet/food.h"
 #include "diet/intake.h"
 #include "kit/yes_no.h"
 #include "platform/cp437.h"
-#include "archive/spreadsheet_number.h"
 #include "platform/files/append_file.h"
 #include "platform/files/csv.h"
 #include "platform/files/text_file.h"
@@ -38,6 +38,8 @@ const std::vector<std::string> kDayColumns = {
     "zuccheri_g",       "ferro_mg",       "calcio_mg",       "proteine_min_g",   "grassi_min_g",
     "zuccheri_min_g",   "ferro_min_mg",   "calcio_min_mg",   "carenze",          "bilancio_kcal",
     "variazione_g_settimana", "andamento", "pesato"};
+// Where the groups of columns begin in kDayColumns.
+constexpr std::size_t kHoursColumn = 6, kKcalOutColumn = 15, kTotalsColumn = 18, kMinimumsColumn = 23;
 const std::vector<std::string> kFoodColumns = {"data_ora", "riga", "alimento", "unita", "quantita", "kcal"};
 
 // The shortest text that reads back as the same number.
@@ -247,9 +249,10 @@ class DayRow {
   template <typename Whole>
   Whole Integer(std::string_view column) {
     const double value = Real(column);
-    if (ok() && value != std::floor(value)) Fail(std::string(column) + " non intero: \"" + std::string(*Cell(column)) + "\"");
+    const auto quoted = [&] { return " \"" + std::string(*Cell(column)) + "\""; };
+    if (ok() && value != std::floor(value)) Fail(std::string(column) + " non intero:" + quoted());
     if (ok() && (value < std::numeric_limits<Whole>::min() || value > std::numeric_limits<Whole>::max())) {
-      Fail(std::string(column) + " fuori misura: \"" + std::string(*Cell(column)) + "\"");
+      Fail(std::string(column) + " fuori misura:" + quoted());
     }
     return ok() ? static_cast<Whole>(value) : Whole{};
   }
@@ -276,11 +279,11 @@ class DayRow {
 // worked out again from the kcal, the minimums from the person when they
 // are not there, the shortfalls from the totals when they do not read, and
 // the weighing, when the row does not say, from the weight of the day
-// before (nothing for the first day: a weighing).
+// before (nothing for the first day: a weighing, when it has a weight).
 std::optional<DiaryDay> DayOfRow(DayRow& row, const std::optional<int16_t>& weightBefore) {
   // The person, the kcal and the totals cannot be worked out from the rest.
-  for (std::size_t i = 0; i < kDayColumns.size(); ++i) {
-    if (i < 6 || (i >= 15 && i <= 22)) row.Needed(kDayColumns[i]);
+  for (std::size_t i = 0; i < kMinimumsColumn; ++i) {
+    if (i < kHoursColumn || i >= kKcalOutColumn) row.Needed(kDayColumns[i]);
   }
   // The word of the weight change closes the row as the program writes it:
   // a row cut inside it, or whose cells moved (a decimal comma not quoted),
@@ -305,14 +308,14 @@ std::optional<DiaryDay> DayOfRow(DayRow& row, const std::optional<int16_t>& weig
   day.ageYears = row.Integer<int16_t>("eta_anni");
   day.bodyCoefficient = static_cast<float>(row.Real("coefficiente"));
   for (std::size_t i = 0; i < day.hours.size(); ++i) {
-    const std::string_view column = kDayColumns[6 + i];
+    const std::string_view column = kDayColumns[kHoursColumn + i];
     const std::string_view cell = row.Cell(column).value_or("");
     if (!cell.empty() && row.ok()) day.hours[i] = Shortest(row.Number(column, cell).value_or(0));
   }
   day.kcalOut = row.Integer<int32_t>("kcal_consumate");
   day.foodCount = row.Integer<int16_t>("alimenti");
   day.kcalIn = row.Integer<int32_t>("kcal_introdotte");
-  for (int k = 1; k <= 5; ++k) day.nutrientTotal[k] = static_cast<float>(row.Real(kDayColumns[17 + k]));
+  for (int k = 1; k <= 5; ++k) day.nutrientTotal[k] = static_cast<float>(row.Real(kDayColumns[kTotalsColumn + k - 1]));
   if (!row.ok()) return std::nullopt;
   if (day.sex.empty() && day.foodCount <= 0) {
     row.Fail("giorno vuoto: senza persona e senza alimenti");
@@ -324,7 +327,7 @@ std::optional<DiaryDay> DayOfRow(DayRow& row, const std::optional<int16_t>& weig
   person.bodyCoefficient = day.bodyCoefficient;
   const std::array<float, 6> minimum = DailyMinimums(person);
   for (int k = 1; k <= 5; ++k) {
-    const std::string_view column = kDayColumns[22 + k];
+    const std::string_view column = kDayColumns[kMinimumsColumn + k - 1];
     const std::string_view cell = row.Cell(column).value_or("");
     day.minimum[k] = cell.empty() ? minimum[k] : static_cast<float>(row.Number(column, cell).value_or(0));
   }
@@ -336,7 +339,7 @@ std::optional<DiaryDay> DayOfRow(DayRow& row, const std::optional<int16_t>& weig
 
   const std::string_view weighed = row.Cell("pesato").value_or("");
   if (weighed != "" && weighed != "0" && weighed != "1") row.Fail("pesato non letto: \"" + std::string(weighed) + "\"");
-  day.weighed = weighed.empty() ? weightBefore != day.weightKg : weighed == "1";
+  day.weighed = weighed.empty() ? day.weightKg > 0 && weightBefore != day.weightKg : weighed == "1";
   return row.ok() ? std::optional(day) : std::nullopt;
 }
 

@@ -88,8 +88,8 @@ void NameUnreadRows(const std::vector<DiaryRowFault>& unread, const std::filesys
   }
   if (unread.size() > kUnreadNamed) {
     const std::size_t more = unread.size() - kUnreadNamed;
-    err << "mevra: " << path.string() << ": e " << (more == 1 ? "un'altra riga non letta" : "altre " + UnreadCount(more))
-        << "\n";
+    err << "mevra: " << path.string() << ": e "
+        << (more == 1 ? "un'altra riga non letta" : "altre " + UnreadCount(more)) << "\n";
   }
 }
 

@@ -41,9 +41,9 @@ void RewriteSelectedRecords(Program& program, const std::function<void(std::stri
     program.archive.file.Sync();
   } catch (const FatalError& fault) {
     // The program ends; the user learns how far the pass went.
-    const std::string count = std::to_string(written) + " dei " + std::to_string(selected.size());
-    Fatal(std::string(fault.what()) +
-          (written == selected.size() ? "; scritti " + count + " record della selezione, ma il disco non li ha confermati"
-                                      : "; scritti " + count + " record della selezione, gli altri no"));
+    const std::string count = "; scritti " + std::to_string(written) + " dei " + std::to_string(selected.size()) +
+                              " record della selezione";
+    Fatal(fault.what() + count +
+          (written == selected.size() ? ", ma il disco non li ha confermati" : ", gli altri no"));
   }
 }

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <sys/syscall.h>
+#include <unistd.h>
 
 #include "core/program.h"
 #include "crash/stepped_run.h"
@@ -149,33 +151,42 @@ TEST_F(DiaryWrites, AKilledWriteLeavesTheOldDaysAndTheNewDayWholeOrAbsent) {
 // into none: a write that fails leaves both files as they were, so that
 // the day written again after N goes in once, with its foods once.
 TEST_F(DiaryWrites, AFailedWriteLeavesTheFilesAsTheyWereAndTheDayWrittenAgainGoesInOnce) {
+  // The writing lies between two marks, so that only its own calls fail,
+  // not those of the child's start or end (the sanitizers' among them).
   const auto writeAgainAfterNo = [this] {
     TestIo io;
     io.keyboard.Type("N");
     Program program(io.platform, dir);
     program.settings.diary = true;
     FillDay(program);
-    if (!KeepDayInDiary(program, "?") && !KeepDayInDiary(program, "?")) throw std::runtime_error("not written");
+    const int marks = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    [[maybe_unused]] const ssize_t first = write(marks, "*", 1);
+    const bool written = KeepDayInDiary(program, "?") || KeepDayInDiary(program, "?");
+    [[maybe_unused]] const ssize_t last = write(marks, "*", 1);
+    close(marks);
+    if (!written) throw std::runtime_error("not written");
   };
   WriteFixture();
   writeAgainAfterNo();  // the C library's first-use set-up, done before the children
   for (const bool firstDay : {false, true}) {
     SCOPED_TRACE(firstDay ? "no diary yet" : "a diary with a day");
     WriteFixture(firstDay);
-    int stops = 0;
+    std::vector<int> marks;
     std::vector<long> calls;
     ASSERT_EQ(RunTraced(writeAgainAfterNo, [&](const TraceStop& call) {
-                calls.push_back(call.number);
-                return ++stops, false;
+                if (IsStepMark(call)) marks.push_back(call.index);
+                if (marks.size() == 1 && !IsStepMark(call)) calls.push_back(call.number);
+                return false;
               }).exitCode,
               0);
+    ASSERT_EQ(marks.size(), 2u);
     const std::string days = Contents(dir / "DIARIO.CSV"), foods = Contents(dir / "DIARIO-ALIMENTI.CSV");
     ASSERT_EQ(ReadDiaryDays(days).size(), firstDay ? 1u : 2u);
     // The writes and syncs of both files are among the calls failed below.
     EXPECT_EQ(std::count(calls.begin(), calls.end(), SYS_fsync), firstDay ? 4 : 2);
 
     for (const int error : {ENOSPC, EIO}) {
-      for (int k = 1; k <= stops; ++k) {
+      for (int k = marks[0] + 1; k < marks[1]; ++k) {
         WriteFixture(firstDay);
         const std::string where = "call " + std::to_string(k) + " failed with " + std::strerror(error);
         std::optional<long> failed;

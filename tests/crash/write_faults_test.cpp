@@ -96,12 +96,12 @@ TEST_F(WriteFaults, APassEndedByAFaultSaysHowManyRecordsOfTheSelectionItWrote) {
   } cases[] = {
       {3, ENOSPC, "Disco pieno: PROVA.QPK; scritti 2 dei 4 record della selezione, gli altri no", 2},
       {1, EIO,
-       "Errore di scrittura dell'archivio PROVA.QPK (errore di lettura o scrittura del disco); scritti 0 dei 4 record della "
-       "selezione, gli altri no",
+       "Errore di scrittura dell'archivio PROVA.QPK (errore di lettura o scrittura del disco); "
+       "scritti 0 dei 4 record della selezione, gli altri no",
        0},
       {0, EIO,
-       "Errore di scrittura dell'archivio PROVA.QPK (errore di lettura o scrittura del disco); scritti 4 dei 4 record della "
-       "selezione, ma il disco non li ha confermati",
+       "Errore di scrittura dell'archivio PROVA.QPK (errore di lettura o scrittura del disco); "
+       "scritti 4 dei 4 record della selezione, ma il disco non li ha confermati",
        4},
   };
   for (const auto& c : cases) {

@@ -140,7 +140,8 @@ TEST(DiaryRows, HandEditedRowsAreReadOrNamedWithTheirReason) {
       {"a row torn earlier, then ended", kHeader, kRow.substr(0, 40) + "\r\n", same, "9 colonne invece di 33"},
       {"a row torn at the end of the file", kHeader, kRow.substr(0, kRow.size() - 2), same, "riga interrotta"},
       {"an unknown weighing", kHeader, Edited(",1\r\n", ",si\r\n"), same, "pesato non letto: \"si\""},
-      {"no person and no food", kHeader, Edited(",M,70,170,40,1.25,8,,8.5,,,,,,,2536,2,", ",,0,0,0,1,8,,8.5,,,,,,,2536,0,"), same,
+      {"no person and no food", kHeader,
+       Edited(",M,70,170,40,1.25,8,,8.5,,,,,,,2536,2,", ",,0,0,0,1,8,,8.5,,,,,,,2536,0,"), same,
        "giorno vuoto: senza persona e senza alimenti"},
   };
   for (const auto& c : cases) {
@@ -212,6 +213,7 @@ TEST(DiaryRows, AWeighingIsTheWeightTypedOrInAnOlderDiaryAWeightThatChanged) {
   }
   // The older diary goes on with a day the program writes now, pesato after the header's last column.
   DietState brought = Man();
+  brought.weightKg = 72;  // not the day before's, yet brought back
   brought.weightTyped = false;
   older += DiaryDayRow(DayOf(brought, "2026-12-25 10:00:00"));
 
