@@ -2,6 +2,7 @@
 #include "archive/csv_command.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 
 #include "archive/archive_export.h"
@@ -11,6 +12,7 @@
 #include "platform/fatal.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/data_dir_lock.h"
+#include "platform/files/named_file.h"
 #include "platform/files/safe_file.h"
 #include "platform/files/text_file.h"
 #include "platform/text.h"
@@ -27,10 +29,10 @@ std::size_t MostImportBytes(const ArchiveDescriptor& descriptor) {
 }
 
 // Whether path names one of the program's own files in the data directory,
-// which an export must not replace.
+// by itself or through links, which an export must not replace.
 bool IsOwnFile(const std::filesystem::path& path, const std::filesystem::path& dataDir) {
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  const std::filesystem::path absolute = std::filesystem::absolute(NamedFileTarget(path), error);
   if (error || !std::filesystem::equivalent(absolute.parent_path(), dataDir, error)) return false;
   const std::string name = UpperCase(absolute.filename().string());
   return name.ends_with(".QPK") || name == UpperCase(kDataDirLockName);
@@ -38,19 +40,16 @@ bool IsOwnFile(const std::filesystem::path& path, const std::filesystem::path& d
 
 void Say(std::ostream& stream, const std::string& text) { stream << cp437::ToUtf8(text) << '\n'; }
 
+// The file's name as the user wrote it, for a message.
+std::string AsGiven(const std::string& file) { return cp437::FromUtf8(file); }
+
 int Export(const CsvCommand& command, const std::filesystem::path& dataDir, std::ostream& out) {
   const ExportedCsv csv = ArchiveCsv(ReadArchiveSnapshot(dataDir), command.separator);
-  if (command.file == "-") {
-    out << csv.text;
-    if (!out.flush()) Fatal("impossibile scrivere sull'uscita standard");
-    return 0;
+  if (command.file != "-" && IsOwnFile(command.file, dataDir)) {
+    Fatal(AsGiven(command.file) + std::string(" è un file del programma: l'esportazione va in un altro file"_cp));
   }
-  const std::filesystem::path path = command.file;
-  if (IsOwnFile(path, dataDir)) {
-    Fatal(ShownFileName(path) + std::string(" è un file del programma: l'esportazione va in un altro file"_cp));
-  }
-  ReplaceFile(path, csv.text);
-  Say(out, "esportati " + std::to_string(csv.rows) + " record in " + ShownFileName(path));
+  WriteCommandOutput(command.file, csv.text, out);
+  if (command.file != "-") Say(out, "esportati " + std::to_string(csv.rows) + " record in " + AsGiven(command.file));
   return 0;
 }
 
@@ -59,8 +58,8 @@ int Import(const CsvCommand& command, const std::filesystem::path& dataDir, std:
   const DataDirLock lock(dataDir);
   const ArchiveSnapshot archive = ReadArchiveSnapshot(dataDir);
   const std::filesystem::path path = command.file;
-  const auto csv = ReadWholeFile(path, MostImportBytes(archive.descriptor));
-  if (!csv) Fatal("File non trovato: " + ShownFileName(path));
+  const auto csv = ReadWholeFile(path, MostImportBytes(archive.descriptor), AsGiven(command.file));
+  if (!csv) Fatal("File non trovato: " + AsGiven(command.file));
   const ImportOutcome outcome = PlanImport(archive, *csv);
   const std::string file = "mevra: " + ShownFileName(path);
   if (!outcome.fault.empty()) {
@@ -74,11 +73,30 @@ int Import(const CsvCommand& command, const std::filesystem::path& dataDir, std:
                  std::string("; l'archivio non è cambiato"_cp));
     return 1;
   }
-  if (!command.dryRun && outcome.bytes != archive.bytes) ReplaceFile(archive.recordPath, outcome.bytes);
+  const bool replaced = !command.dryRun && outcome.bytes != archive.bytes;
+  std::string unsynced;  // why the data directory could not be synced after the new archive took its place
+  if (replaced) {
+    try {
+      ReplaceFile(archive.recordPath, outcome.bytes);
+    } catch (const DirectoryNotSynced& fault) {
+      unsynced = fault.reason;
+    }
+  }
+  errno = 0;
   Say(out, "aggiunti " + std::to_string(outcome.added) + ", aggiornati " + std::to_string(outcome.updated) +
                ", invariati " + std::to_string(outcome.unchanged) +
                (command.dryRun ? std::string(" (prova: l'archivio non è cambiato)"_cp) : std::string()));
-  return 0;
+  const int outFault = out.flush() ? 0 : errno;
+  if (!unsynced.empty()) {
+    Say(err, std::string("mevra: attenzione: l'archivio è stato importato, ma la cartella dei dati non si è potuta "
+                         "sincronizzare ("_cp) +
+                 unsynced + std::string("): un'interruzione di corrente potrebbe riportare l'archivio di prima"_cp));
+  }
+  if (out.good()) return 0;
+  Say(err, "mevra: " + (replaced ? std::string("l'archivio è stato importato, ma è stato "_cp) : std::string()) +
+               "impossibile scrivere il resoconto sull'uscita standard" +
+               (outFault != 0 ? " (" + FileFaultReason(outFault) + ")" : std::string()));
+  return 1;
 }
 }  // namespace
 

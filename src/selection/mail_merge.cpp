@@ -3,8 +3,10 @@
 
 #include "archive/archive.h"
 #include "core/program.h"
+#include "platform/fatal.h"
 #include "platform/files/data_dir_lock.h"
-#include "platform/files/safe_file.h"
+#include "platform/files/named_file.h"
+#include "platform/files/text_file.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "selection/answers.h"
@@ -16,6 +18,24 @@ namespace {
 
 bool SameName(std::string_view a, std::string_view b) { return UpperCase(std::string(a)) == UpperCase(std::string(b)); }
 
+// Whether the name is a link whose chain ends in one of the data
+// directory's own files, which following it would replace.
+bool LinksToEngineFile(const Program& program, const std::string& name) {
+  const std::filesystem::path path = program.dataDir / name;
+  const std::filesystem::path target = NamedFileTarget(path);
+  std::error_code error;
+  return target != path && std::filesystem::equivalent(target.parent_path(), program.dataDir, error) &&
+         IsEngineFileName(program, target.filename().string());
+}
+
+// Writes the mail-merge file; a failure ends the program with a message
+// naming the file as the user typed it.
+void WriteMergeFile(const Program& program, const std::string& name, std::string_view lines) {
+  if (const int error = WriteNamedFile(program.dataDir / name, lines, NamedWrite::kReplace)) {
+    Fatal(WriteFaultMessage(name, error));
+  }
+}
+
 // The file's name, until one is given that may be written: the default for
 // an empty answer.
 std::string AskFileName(Program& program, const std::string& defaultName) {
@@ -24,7 +44,7 @@ std::string AskFileName(Program& program, const std::string& defaultName) {
     screen.Locate(screen.Row(), 5);
     const std::string answer = AskTextLine(program, "Nome file " + defaultName + " ");
     const std::string name = answer.empty() ? defaultName : answer;
-    if (!IsEngineFileName(program, name)) return name;
+    if (!IsEngineFileName(program, name) && !LinksToEngineFile(program, name)) return name;
     RefuseLine(program);
   }
 }
@@ -80,12 +100,10 @@ void WriteMailMerge(Program& program) {
   screen.NewLine();
   screen.NewLine();
   const std::string name = AskFileName(program, program.descriptor.archiveName + ".MLM");
-  const std::filesystem::path path = program.dataDir / name;
   screen.NewLine();
   screen.Locate(screen.Row(), 5);
   screen.Print("Confermi  " + name + "  ? ");
   if (!AnsweredYes(program)) return;
-  ReplaceFile(path, "");
 
   screen.NewLine();
   screen.Locate(screen.Row(), 5);
@@ -99,7 +117,9 @@ void WriteMailMerge(Program& program) {
   screen.Locate(screen.Row(), 34);
   screen.Print("Confermi ? ");
   screen.Color(0, 7);
-  if (!AnsweredYes(program)) return;
+  // The file is written once, whole: a pipe's reader gets one text and
+  // its end, and a "no" here leaves it empty.
+  if (!AnsweredYes(program)) return WriteMergeFile(program, name, "");
 
   std::string lines;
   RunListingPass(program, {
@@ -108,6 +128,6 @@ void WriteMailMerge(Program& program) {
                                     UnpackRecord(p);
                                     lines += MailMergeLine(p, n);
                                   },
-                              .closeOutput = [&](Program&) { ReplaceFile(path, lines); },
+                              .closeOutput = [&](Program& p) { WriteMergeFile(p, name, lines); },
                           });
 }

@@ -146,10 +146,11 @@ TEST_F(DiaryWrites, AKilledWriteLeavesTheOldDaysAndTheNewDayWholeOrAbsent) {
   }
 }
 
-// The day written with one system call failed, as a full disk and as a
-// broken one would, for each call in turn, into a diary that has days and
-// into none: a write that fails leaves both files as they were, so that
-// the day written again after N goes in once, with its foods once.
+// The day written with one system call answered by a failure, as a full
+// disk and as a broken one would answer, for each call in turn, into a
+// diary that has days and into none: a write that fails leaves both files
+// as they were, even where the call itself had run, so that the day
+// written again after N goes in once, with its foods once.
 TEST_F(DiaryWrites, AFailedWriteLeavesTheFilesAsTheyWereAndTheDayWrittenAgainGoesInOnce) {
   // The writing lies between two marks, so that only its own calls fail,
   // not those of the child's start or end (the sanitizers' among them).
@@ -190,13 +191,11 @@ TEST_F(DiaryWrites, AFailedWriteLeavesTheFilesAsTheyWereAndTheDayWrittenAgainGoe
         WriteFixture(firstDay);
         const std::string where = "call " + std::to_string(k) + " failed with " + std::strerror(error);
         std::optional<long> failed;
-        const ChildEnd end = RunTraced(
-            writeAgainAfterNo,
-            [&](const TraceStop& call) {
-              if (call.index == k) failed = call.number;
-              return false;
-            },
-            0, {k, error});
+        const ChildEnd end = RunWithFailingCalls(writeAgainAfterNo, [&](const TraceStop& call) {
+          if (call.index != k) return 0;
+          failed = call.number;
+          return error;
+        });
         ASSERT_EQ(end.exitCode, 0) << where;
         ASSERT_TRUE(failed) << where;
         EXPECT_EQ(Contents(dir / "DIARIO.CSV"), days) << where << " (" << *failed << ")";

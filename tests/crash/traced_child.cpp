@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstddef>
 #include <csignal>
 #include <fcntl.h>
 #include <optional>
@@ -59,6 +58,9 @@ TraceStop Describe(pid_t child, const __ptrace_syscall_info& entry, int64_t resu
     call.file = DescriptorTarget(child, args[0]);
     call.bytes = ChildMemory(child, args[1], static_cast<std::size_t>(result));
     if (call.number == SYS_pwrite64) call.offset = static_cast<int64_t>(args[3]);
+  }
+  if (call.number == SYS_fsync || call.number == SYS_fdatasync) {
+    call.synced = DescriptorTarget(child, entry.entry.args[0]);
   }
   return call;
 }
@@ -121,10 +123,17 @@ class Breakpoint {
   bool set_ = false;
 };
 
-}  // namespace
+// Makes the system call the child is returning from give -error.
+bool FailCall(pid_t child, int error) {
+  user_regs_struct regs{};
+  if (ptrace(PTRACE_GETREGS, child, nullptr, &regs) != 0) return false;
+  regs.rax = static_cast<unsigned long long>(-static_cast<long long>(error));
+  return ptrace(PTRACE_SETREGS, child, nullptr, &regs) == 0;
+}
 
-ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop,
-                   uintptr_t watchedFunction, InjectedFault fault) {
+// RunTraced, where failWith (when given) may also make a returning call fail.
+ChildEnd Trace(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop,
+               uintptr_t watchedFunction, const std::function<int(const TraceStop&)>& failWith) {
   const pid_t child = fork();
   if (child == 0) {
     ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
@@ -147,7 +156,6 @@ ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(c
     return Reap(child, end);
   }
   int stops = 0;
-  bool failing = false;  // the call entered is the one to fail
   __ptrace_syscall_info entry{};
   int signal = 0;
   while (ptrace(PTRACE_SYSCALL, child, nullptr, signal) == 0 && waitpid(child, &status, 0) == child) {
@@ -199,32 +207,33 @@ ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(c
     ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info);
     if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
       entry = info;
-      failing = fault.index == stops + 1 && !VariesFromRunToRun(static_cast<long>(entry.entry.nr));
-      // A call number of -1 is no call: the kernel skips it.
-      if (failing && ptrace(PTRACE_POKEUSER, child, offsetof(user, regs.orig_rax), -1L) != 0) {
-        ADD_FAILURE() << "the fault cannot be injected";
-        break;
-      }
       continue;
     }
     if (info.op != PTRACE_SYSCALL_INFO_EXIT || VariesFromRunToRun(static_cast<long>(entry.entry.nr))) continue;
-    if (failing) {
-      failing = false;
-      info.exit.rval = -fault.error;
-      if (ptrace(PTRACE_POKEUSER, child, offsetof(user, regs.rax), info.exit.rval) != 0) {
-        ADD_FAILURE() << "the fault cannot be injected";
-        break;
-      }
-    }
     stop = Describe(child, entry, info.exit.rval);
     stop.index = ++stops;
     if (atStop(stop)) {
       end.killed = true;
       break;
     }
+    if (const int error = failWith ? failWith(stop) : 0; error != 0 && !FailCall(child, error)) {
+      ADD_FAILURE() << "a system call of the child cannot be made to fail";
+      break;
+    }
   }
   kill(child, SIGKILL);
   return Reap(child, end);
+}
+
+}  // namespace
+
+ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop,
+                   uintptr_t watchedFunction) {
+  return Trace(body, atStop, watchedFunction, nullptr);
+}
+
+ChildEnd RunWithFailingCalls(const std::function<void()>& body, const std::function<int(const TraceStop&)>& failWith) {
+  return Trace(body, [](const TraceStop&) { return false; }, 0, failWith);
 }
 
 ChildEnd RunAndKillAfter(const std::function<void()>& body, int microseconds) {

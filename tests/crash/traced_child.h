@@ -1,7 +1,7 @@
 // A child process run under ptrace for the crash tests: the test sees each
 // system call of the child as it returns, with what a write carried, and
 // each return from one function it watches, and can kill the child with
-// SIGKILL at that very moment.
+// SIGKILL at that very moment, or make the call fail.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,8 @@ struct TraceStop {
   std::string file;
   int64_t offset = -1;
   std::string bytes;
+  // For fsync and fdatasync: the file or directory the descriptor names.
+  std::string synced;
   bool IsWrite() const { return !file.empty(); }
 };
 
@@ -26,22 +28,19 @@ struct ChildEnd {
   int exitCode = -1;    // when it ended by itself: 0 when body returned, 1 when it threw
 };
 
-// A system call of the child made to fail: the call whose return would be
-// the stop of this index (from 1; 0 for none) is not run, and returns error.
-struct InjectedFault {
-  int index = 0;
-  int error = 0;
-};
-
 // Runs body in a forked child traced from here. At each stop atStop decides
 // whether to kill the child right there, before it runs on. The stops are
 // the returns of the child's system calls, but for those that touch no
 // file and differ from run to run (the memory allocator's, random bits),
 // and, given a watched function (its address, 0 for none), its returns. A
-// fault, when given, fails one system call as a full or broken disk would. A
 // child that cannot be traced fails the test.
 ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop,
-                   uintptr_t watchedFunction = 0, InjectedFault fault = {});
+                   uintptr_t watchedFunction = 0);
+// Runs body in a forked child traced from here, each system call that
+// failWith gives an error number for (not 0) returning that error instead of
+// its result, as a full disk or a failing device would answer; the call
+// itself has run. Stops are those of RunTraced.
+ChildEnd RunWithFailingCalls(const std::function<void()>& body, const std::function<int(const TraceStop&)>& failWith);
 // Runs body in a forked child, not traced, and kills it when the delay
 // from the fork has passed, unless it has ended by then.
 ChildEnd RunAndKillAfter(const std::function<void()>& body, int microseconds);

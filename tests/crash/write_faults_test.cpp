@@ -1,6 +1,6 @@
 // A write of the archive that fails ends the program: the message says how
 // far a pass over the selection went, and the day typed so far is written
-// to the diary first. The faults are injected into the traced child.
+// to the diary first. The faults are answered to the traced child's calls.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -33,26 +33,25 @@ class WriteFaults : public ::testing::Test {
  protected:
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  // Runs body in a traced child, the call of index k (0: none) failed with
-  // error; its stops go into calls. The message of a fault that ended the
-  // body is kept in a file of the directory, and returned.
-  std::string Run(const std::function<void()>& body, InjectedFault fault, std::vector<TraceStop>& calls) {
+  // Runs body in a traced child, the call of index failAt (0: none)
+  // answered by error; its stops go into calls. The message of a fault that
+  // ended the body is kept in a file of the directory, and returned.
+  std::string Run(const std::function<void()>& body, int failAt, int error, std::vector<TraceStop>& calls) {
     const std::filesystem::path message = dir / "message.txt";
     std::filesystem::remove(message);
-    const ChildEnd end = RunTraced(
+    const ChildEnd end = RunWithFailingCalls(
         [&] {
           try {
             body();
-          } catch (const FatalError& error) {
-            std::ofstream(message, std::ios::binary) << cp437::ToUtf8(error.what());
+          } catch (const FatalError& fault) {
+            std::ofstream(message, std::ios::binary) << cp437::ToUtf8(fault.what());
             throw;
           }
         },
         [&](const TraceStop& call) {
           calls.push_back(call);
-          return false;
-        },
-        0, fault);
+          return call.index == failAt ? error : 0;
+        });
     EXPECT_FALSE(end.killed);
     return Contents(message);
   }
@@ -85,14 +84,14 @@ TEST_F(WriteFaults, APassEndedByAFaultSaysHowManyRecordsOfTheSelectionItWrote) {
   const SteppedRun pass{dir, {"S7{Enter}NNSNNNS"}, FillSelection};
   fixture();
   std::vector<TraceStop> reference;
-  ASSERT_EQ(Run(pass, {}, reference), "");
+  ASSERT_EQ(Run(pass, 0, 0, reference), "");
   const std::string done = Contents(dir / "PROVA.QPK");
 
   const struct {
     int write;  // of the record file, from 1; 0 for the sync after the last
     int error;
     std::string message;
-    int recordsChanged;
+    int recordsChanged;  // by the writes before the fault
   } cases[] = {
       {3, ENOSPC, "Disco pieno: PROVA.QPK; scritti 2 dei 4 record della selezione, gli altri no", 2},
       {1, EIO,
@@ -109,19 +108,19 @@ TEST_F(WriteFaults, APassEndedByAFaultSaysHowManyRecordsOfTheSelectionItWrote) {
     fixture();
     const std::string before = Contents(dir / "PROVA.QPK");
     std::vector<TraceStop> calls;
-    EXPECT_EQ(Run(pass, {StopOf(reference, "PROVA.QPK", c.write), c.error}, calls), c.message);
-    // The records written before the fault are changed, the others are not.
+    EXPECT_EQ(Run(pass, StopOf(reference, "PROVA.QPK", c.write), c.error, calls), c.message);
+    // The records written before the fault are changed, those after it are
+    // not; the one whose write failed may be either, as on a broken disk.
     const std::string after = Contents(dir / "PROVA.QPK");
-    int changed = 0;
-    for (const int n : {4, 2, 1, 6}) {
-      const std::size_t at = static_cast<std::size_t>(n - 1) * kWideLength;
-      if (after.substr(at, kWideLength) == done.substr(at, kWideLength)) {
-        ++changed;
-      } else {
-        EXPECT_EQ(after.substr(at, kWideLength), before.substr(at, kWideLength)) << "record " << n;
+    const int order[] = {4, 2, 1, 6};
+    for (int i = 0; i < 4; ++i) {
+      const std::size_t at = static_cast<std::size_t>(order[i] - 1) * kWideLength;
+      if (i < c.recordsChanged) {
+        EXPECT_EQ(after.substr(at, kWideLength), done.substr(at, kWideLength)) << "record " << order[i];
+      } else if (i > c.recordsChanged) {
+        EXPECT_EQ(after.substr(at, kWideLength), before.substr(at, kWideLength)) << "record " << order[i];
       }
     }
-    EXPECT_EQ(changed, c.recordsChanged);
   }
 }
 
@@ -140,7 +139,7 @@ TEST_F(WriteFaults, AFaultInTheEditorEndsTheProgramWithTheDayInTheDiary) {
   };
   WriteFoodArchive(dir, foods);
   std::vector<TraceStop> reference;
-  Run(shell, {}, reference);
+  Run(shell, 0, 0, reference);
   ASSERT_FALSE(std::filesystem::exists(dir / "DIARIO.CSV")) << "the run without a fault left the day on the screens";
 
   const struct {
@@ -156,7 +155,7 @@ TEST_F(WriteFaults, AFaultInTheEditorEndsTheProgramWithTheDayInTheDiary) {
     WriteFoodArchive(dir, foods);
     if (c.diaryBlocked) std::filesystem::create_directory(dir / "DIARIO.CSV");
     std::vector<TraceStop> calls;
-    EXPECT_EQ(Run(shell, {StopOf(reference, "CIBI.QPK", 1), ENOSPC}, calls), c.message);
+    EXPECT_EQ(Run(shell, StopOf(reference, "CIBI.QPK", 1), ENOSPC, calls), c.message);
     if (c.diaryBlocked) {
       EXPECT_FALSE(std::filesystem::exists(dir / "DIARIO-ALIMENTI.CSV"));
       continue;

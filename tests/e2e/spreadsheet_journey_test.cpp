@@ -1,14 +1,18 @@
 // The built program's --esporta and --importa, without a terminal: a first
 // export makes the data directory from the shipped archive, an import
 // changes what a later export shows, a bad command line gets status 2 with
-// one line, and an import is refused while the program runs on the same
-// data directory (an export is not).
+// one line naming a file as the user wrote it, an export writes through a
+// descriptor's name, an import whose report cannot be written says so with
+// status 1, and an import is refused while the program runs on the same
+// data directory, even with its lock file removed (an export is not).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "e2e/process.h"
 #include "e2e/tmux_driver.h"
@@ -52,7 +56,7 @@ TEST(SpreadsheetJourney, ExportImportAndExportAgainOnAFreshDataDirectory) {
 
   const ProcessResult again = Mevra(dataDir, {"--esporta", (dir / "di nuovo.csv").string()});
   EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.out, "esportati 581 record in di nuovo.csv\n");
+  EXPECT_EQ(again.out, "esportati 581 record in " + (dir / "di nuovo.csv").string() + "\n");
   const std::string csv = FileBytes(dir / "di nuovo.csv");
   EXPECT_NE(csv.find("\r\nPANE COMUNE,gr.,100,280,9.3,1.2,55.7,1.4,86,18413\r\n"), std::string::npos);
   EXPECT_TRUE(csv.ends_with("\r\nMELISSA,,,2,0.0,,,,,\r\n")) << csv.substr(csv.size() - 100);
@@ -62,28 +66,70 @@ TEST(SpreadsheetJourney, ExportImportAndExportAgainOnAFreshDataDirectory) {
 TEST(SpreadsheetJourney, ABadCommandLineOrAFaultGetsOneLineAndItsStatus) {
   const fs::path dir = MakeTempDir("mevra-foglio");
   WriteMixedArchive(dir);
+  fs::create_symlink("/dev/full", dir / "pieno.csv");
   const struct {
     std::vector<std::string> args;
     int status;
     std::string message;
+    std::string outputTo = {};  // standard output goes there instead of the test
   } cases[] = {
       {{"--esporta"}, 2, "mevra: --esporta vuole il nome del file (mevra --help elenca le opzioni)\n"},
       {{"--importa", "a.csv", "--separatore", ";"}, 2,
        "mevra: --separatore vale solo con --esporta: l'importazione lo riconosce dall'intestazione "
        "(mevra --help elenca le opzioni)\n"},
       {{"--esporta", "-", "--colori"}, 2, "mevra: opzione sconosciuta: --colori (mevra --help elenca le opzioni)\n"},
-      {{"--importa", (dir / "manca.csv").string()}, 1, "mevra: File non trovato: manca.csv\n"},
+      // A file the user names is named as the user wrote it.
+      {{"--importa", (dir / "manca.csv").string()}, 1,
+       "mevra: File non trovato: " + (dir / "manca.csv").string() + "\n"},
       {{"--esporta", (dir / "nessuna" / "x.csv").string()}, 1,
-       "mevra: Impossibile scrivere il file: x.csv (file o cartella inesistente)\n"},
+       "mevra: Impossibile scrivere il file: " + (dir / "nessuna" / "x.csv").string() +
+           " (file o cartella inesistente)\n"},
+      {{"--esporta", (dir / "pieno.csv").string()}, 1, "mevra: Disco pieno: " + (dir / "pieno.csv").string() + "\n"},
+      {{"--esporta", "-"}, 1, "mevra: Disco pieno: uscita standard\n", "/dev/full"},
   };
   const std::string before = FileBytes(dir / kMixedRecordFile);
   for (const auto& c : cases) {
-    const ProcessResult result = Mevra(dir, c.args);
+    std::vector<std::string> command = {"env", "MEVRA_DATA=" + dir.string(), "LANG=it_IT.UTF-8", ProgramPath()};
+    command.insert(command.end(), c.args.begin(), c.args.end());
+    if (!c.outputTo.empty()) {
+      command.insert(command.begin(), {"sh", "-c", "f=$1; shift; exec \"$@\" > \"$f\"", "sh", c.outputTo});
+    }
+    const ProcessResult result = RunProcess(command);
     EXPECT_EQ(result.status, c.status) << c.message;
     EXPECT_EQ(result.err, c.message);
     EXPECT_EQ(result.out, "");
   }
   EXPECT_EQ(FileBytes(dir / kMixedRecordFile), before);
+  EXPECT_TRUE(fs::is_symlink(dir / "pieno.csv"));
+  fs::remove_all(dir);
+}
+
+TEST(SpreadsheetJourney, AnExportToADescriptorsNameWritesThroughIt) {
+  const fs::path dir = MakeTempDir("mevra-foglio");
+  WriteMixedArchive(dir);
+  const ProcessResult exported = Mevra(dir, {"--esporta", "/proc/self/fd/1"});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_TRUE(exported.out.starts_with("Nome,Codice,")) << exported.out;
+  EXPECT_TRUE(exported.out.ends_with("esportati 3 record in /proc/self/fd/1\n")) << exported.out;
+  fs::remove_all(dir);
+}
+
+TEST(SpreadsheetJourney, AnImportWhoseReportCannotBeWrittenSaysSoWithStatusOne) {
+  struct stat full {};
+  if (stat("/dev/full", &full) != 0 || !S_ISCHR(full.st_mode) || full.st_rdev != makedev(1, 7)) {
+    GTEST_SKIP() << "/dev/full is not the full device on this machine";
+  }
+  const fs::path dir = MakeTempDir("mevra-foglio");
+  WriteMixedArchive(dir);
+  std::ofstream(dir / "nuovi.csv", std::ios::binary) << "Nome,Kcal\nPANE,300\n";
+  const ProcessResult result =
+      RunProcess({"sh", "-c", "exec \"$@\" > /dev/full", "sh", "env", "MEVRA_DATA=" + dir.string(), "LANG=it_IT.UTF-8",
+                  ProgramPath(), "--importa", (dir / "nuovi.csv").string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "mevra: l'archivio è stato importato, ma è stato impossibile scrivere il resoconto sull'uscita standard "
+            "(disco pieno)\n");
+  EXPECT_TRUE(FileBytes(dir / kMixedRecordFile).starts_with(MixedRecord({"PANE", "01/02", "300", "1.50"})));
   fs::remove_all(dir);
 }
 
@@ -96,6 +142,12 @@ TEST(SpreadsheetJourney, AnImportIsRefusedWhileTheProgramRuns) {
   EXPECT_EQ(import.status, 1);
   EXPECT_TRUE(import.err.starts_with("mevra: Un'altra copia di mevra sta usando la cartella dei dati")) << import.err;
   EXPECT_EQ(import.out, "");
+  EXPECT_EQ(FileBytes(running.dir / "CIBI.QPK"), before);
+  // Removing the lock file under the running copy lets no import in.
+  ASSERT_TRUE(fs::remove(running.dir / "mevra.lock"));
+  const ProcessResult again = Mevra(running.dir, {"--importa", (running.dir / "nuovi.csv").string()});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_TRUE(again.err.starts_with("mevra: Un'altra copia di mevra sta usando la cartella dei dati")) << again.err;
   EXPECT_EQ(FileBytes(running.dir / "CIBI.QPK"), before);
 
   const ProcessResult exported = Mevra(running.dir, {"--esporta", "-"});

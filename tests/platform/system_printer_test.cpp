@@ -74,6 +74,7 @@ TEST(SystemPrinter, ACommandThatStopsReadingEarlyDoesNotEndTheProgram) {
 
 TEST(SystemPrinter, FailuresAreReportedWithAShortMessage) {
   Session s;
+  std::filesystem::create_symlink("/dev/full", s.dir / "pieno.prn");
   const struct {
     std::string setting;
     std::string message;
@@ -81,7 +82,9 @@ TEST(SystemPrinter, FailuresAreReportedWithAShortMessage) {
       {"|false", "Il comando di stampa non è riuscito (codice 1)"},
       {"|cat >/dev/null; exit 3", "Il comando di stampa non è riuscito (codice 3)"},
       {"|mevra-no-such-printer-command", "Comando di stampa non trovato"},
-      {"cartella-che-non-esiste/STAMPA.PRN", "Impossibile scrivere STAMPA.PRN (file o cartella inesistente)"},
+      {"cartella-che-non-esiste/STAMPA.PRN",
+       "Impossibile scrivere il file: cartella-che-non-esiste/STAMPA.PRN (file o cartella inesistente)"},
+      {"pieno.prn", "Disco pieno: pieno.prn"},
   };
   for (const auto& c : cases) {
     SystemPrinter printer(s.dir, c.setting);

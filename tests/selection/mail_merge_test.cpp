@@ -1,7 +1,11 @@
 // "Disco": the mail-merge file byte for byte for the chosen fields, the
 // default name, the names refused because they are the archive's or the
-// engine's own files, and the confirmations.
+// engine's own files (also through a link), a link followed to its target,
+// a named pipe written as it is, and the confirmations.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +15,7 @@
 #include "platform/text.h"
 #include "selection/mail_merge.h"
 #include "selection/selection_file.h"
+#include "support/pipe_reader.h"
 #include "support/session.h"
 
 namespace {
@@ -131,6 +136,32 @@ TEST(WriteMailMerge, ANoAtTheFirstConfirmationWritesNothingAtTheSecondLeavesTheF
   Session u;
   EXPECT_TRUE(WriteMerge(u, {}, "{Enter}SSSSSS"));
   EXPECT_EQ(u.ReadFile("NOMI.MLM"), "") << "an empty selection leaves the file empty";
+}
+
+TEST(WriteMailMerge, ANameThatIsALinkWritesItsTargetUnlessTheTargetIsTheProgramsOwn) {
+  Session s;
+  const std::filesystem::path outside = s.dir / "fuori";
+  std::filesystem::create_directory(outside);
+  s.WriteFile("fuori/elenco.txt", "old");
+  std::filesystem::create_symlink("fuori/elenco.txt", s.dir / "elenco.txt");
+  std::filesystem::create_symlink("NOMI.QPK", s.dir / "archivio.txt");
+  std::filesystem::create_symlink("archivio.txt", s.dir / "catena.txt");
+  EXPECT_TRUE(WriteMerge(s, {7}, "archivio.txt{Enter}catena.txt{Enter}elenco.txt{Enter}SNSSNSx")) << s.Dump();
+  EXPECT_NE(RowHolding(s, "Ricominciare da capo"), 0) << "a link to the archive is refused" << s.Dump();
+  EXPECT_TRUE(std::filesystem::is_symlink(s.dir / "elenco.txt")) << "the link stays";
+  EXPECT_EQ(s.ReadFile("fuori/elenco.txt"), "Rossi,Roma\r\n");
+  EXPECT_EQ(s.ReadFile("NOMI.QPK").substr(0, 5), "Bianc");
+}
+
+TEST(WriteMailMerge, ANamedPipeGetsTheWholeFileAndStays) {
+  Session s;
+  const std::filesystem::path fifo = s.dir / "tubo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  PipeReader reader(open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), 1 << 20);
+  EXPECT_TRUE(WriteMerge(s, {7, 1}, "tubo{Enter}SNSSNSx")) << s.Dump();
+  EXPECT_EQ(reader.Received(), "Rossi,Roma\r\nBianc,Roma\r\n");
+  struct stat status {};
+  EXPECT_TRUE(lstat(fifo.c_str(), &status) == 0 && S_ISFIFO(status.st_mode));
 }
 
 }  // namespace

@@ -5,13 +5,28 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
+
+#include "platform/fatal.h"
+
+// The fault of a replacement that is in place: the file holds its new bytes,
+// but the directory could not be synced after the rename, so a power cut
+// might still bring the old file back. The message names the file and why.
+struct DirectoryNotSynced : FatalError {
+  DirectoryNotSynced(const std::string& file, const std::string& why);
+  std::string reason;  // why the directory could not be synced
+};
 
 // Makes path hold exactly bytes. The temporary file takes the old file's
 // permissions (or those a new file gets); the directory is synced after the
 // rename. A failure removes the temporary and ends the program with a
-// message naming the file.
+// message naming the file; one of the sync after the rename alone throws
+// DirectoryNotSynced.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+// The same for a caller that tells the failure its own way: 0, or the
+// system error, the temporary removed and the old file as it was.
+int ReplaceFileOrFault(const std::filesystem::path& path, std::string_view bytes);
 // Replaces a work file that an operation writes and reads back at once: a
 // killed program still leaves the old file or the new one, but nothing is
 // forced to disk, since nothing needs a work file after a power cut. A
@@ -25,3 +40,9 @@ void WriteWorkFileInPieces(const std::filesystem::path& path, const std::functio
 void RenameWorkFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Removes the file if it exists; a failure ends the program with a message.
 void RemoveFile(const std::filesystem::path& path);
+// Removes from dir the temporaries a killed program left while it replaced
+// one of its own files (a name ending in ".QPK"): "." + that name + "." +
+// six letters or digits, and nothing else. The owner of the data directory
+// does it once it holds the lock, since then no other copy can be writing
+// them.
+void RemoveLeftTemporaries(const std::filesystem::path& dir);

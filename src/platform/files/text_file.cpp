@@ -48,9 +48,18 @@ std::string FileFaultReason(int error) {
       return "dispositivo non disponibile";
     case ENOMEM:
       return "memoria insufficiente";
+    case EPIPE:
+      return "chi leggeva ha chiuso";
     default:
       return "errore di sistema " + std::to_string(error);
   }
+}
+
+bool IsDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
+
+std::string WriteFaultMessage(std::string_view shownName, int error) {
+  if (IsDiskFull(error)) return "Disco pieno: " + std::string(shownName);
+  return "Impossibile scrivere il file: " + std::string(shownName) + " (" + FileFaultReason(error) + ")";
 }
 
 std::string Abridged(std::string text) {
@@ -96,14 +105,16 @@ bool ReadFileInPieces(const std::filesystem::path& path, const std::function<boo
   return found;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                         const std::string& shownName) {
   int fault = 0;
   std::optional<std::string> text = ReadWholeFileOrFault(path, maxBytes, fault);
+  if (!fault) return text;
+  const std::string shown = shownName.empty() ? ShownFileName(path) : shownName;
   if (fault == EFBIG) {
-    Fatal("Impossibile leggere il file: " + ShownFileName(path) + " (oltre " + std::to_string(maxBytes / 1024) + " KB)");
+    Fatal("Impossibile leggere il file: " + shown + " (oltre " + std::to_string(maxBytes / 1024) + " KB)");
   }
-  if (fault) Fatal("Impossibile leggere il file: " + ShownFileName(path) + " (" + FileFaultReason(fault) + ")");
-  return text;
+  Fatal("Impossibile leggere il file: " + shown + " (" + FileFaultReason(fault) + ")");
 }
 
 std::optional<std::string> ReadWholeFileOrFault(const std::filesystem::path& path, std::size_t maxBytes, int& fault) {

@@ -10,8 +10,10 @@
 
 // The file's bytes, or nothing when it does not exist. A file that exists
 // but cannot be read, or holds more than maxBytes, ends the program with a
-// message naming it.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
+// message naming it: by shownName when given (a file the user named, as
+// written), else by ShownFileName.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                         const std::string& shownName = {});
 // The same for a caller that goes on when a file cannot be read: nothing,
 // with the system error in fault (EFBIG for more than maxBytes); fault is 0
 // when the file was read or does not exist.
@@ -22,6 +24,12 @@ std::optional<std::string> ReadWholeFileOrFault(const std::filesystem::path& pat
 bool ReadFileInPieces(const std::filesystem::path& path, const std::function<bool(std::string_view)>& onPiece);
 // What a system error on a file means, in a few Italian words (code page 437).
 std::string FileFaultReason(int error);
+// Whether the error says that the disk (or the user's quota) is full.
+bool IsDiskFull(int error);
+// What a failure to write a file says, the file shown as shownName (code
+// page 437): "Disco pieno: NAME", or "Impossibile scrivere il file: NAME
+// (reason)".
+std::string WriteFaultMessage(std::string_view shownName, int error);
 // The file's name as messages show it (code page 437), cut as Abridged cuts.
 std::string ShownFileName(const std::filesystem::path& path);
 // A name or item as a message quotes it: at most 40 characters, then "...",

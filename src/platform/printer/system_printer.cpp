@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/files/named_file.h"
 #include "platform/files/text_file.h"
 #include "platform/settings.h"
 
@@ -91,18 +92,6 @@ class CommandWatch {
     if (const int waiting = gQuitWaiting.exchange(0)) raise(waiting);
   }
 };
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 int MillisecondsLeft(SteadyClock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
@@ -209,16 +198,10 @@ bool SystemPrinter::EndJob(std::string& message) {
 }
 
 bool SystemPrinter::AppendToFile(std::string& message) const {
-  const std::filesystem::path path = dataDir_ / PrintFileName(setting_);
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  bool written = fd >= 0 && WriteAll(fd, job_);
-  int error = errno;
-  if (fd >= 0 && close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (!written) message = "Impossibile scrivere " + ShownFileName(path) + " (" + FileFaultReason(error) + ")";
-  return written;
+  const std::string name = PrintFileName(setting_);
+  const int error = WriteNamedFile(dataDir_ / name, job_, NamedWrite::kAppend);
+  if (error) message = WriteFaultMessage(cp437::FromUtf8(name), error);
+  return error == 0;
 }
 
 bool SystemPrinter::PipeToCommand(std::string& message) const {
