@@ -14,7 +14,7 @@
 #include "diet/weight_trend.h"
 #include "platform/cp437.h"
 #include "platform/files/csv.h"
-#include "platform/files/safe_file.h"
+#include "platform/files/named_file.h"
 #include "platform/files/text_file.h"
 #include "platform/text.h"
 
@@ -232,12 +232,8 @@ int RunDiaryCommand(const std::vector<std::string_view>& arguments,
     }
     const std::string html =
         DiaryHtmlPage(days, ReadWholeFile(dataDir() / kDiaryFoodsFile, kMaxDiaryBytes).value_or(""));
-    if (*page == "-") {
-      out << html;
-    } else {
-      ReplaceFile(std::filesystem::path(*page), html);
-      out << "pagina di " << DayCount(days.size()) << " del diario scritta in " << *page << "\n";
-    }
+    WriteCommandOutput(std::string(*page), html, out);
+    if (*page != "-") out << "pagina di " << DayCount(days.size()) << " del diario scritta in " << *page << "\n";
   } else if (csv) {
     out << DiaryHistoryCsv(days);
     if (days.empty()) err << "mevra: il diario non ha giorni: " << path.string() << unread << "\n";

@@ -26,7 +26,7 @@ std::string DiaryHistoryCsv(const std::vector<DiaryDay>& days);
 
 // Answers "--diario [GIORNI] [--csv | --html FILE]", given the arguments
 // after --diario: the last GIORNI days written (30 unless given); the page
-// goes to FILE, replaced whole, or to out for "-". Each row of the diary that
+// goes to FILE as every file the user names is written, or to out for "-". Each row of the diary that
 // cannot be read is named on err (20 of them, then their count). dataDir is
 // asked for only once the arguments are right. Returns the exit status: 0,
 // 1 when the page has no days, or 2 for bad arguments, with one line on err.

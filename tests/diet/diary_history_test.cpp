@@ -233,8 +233,19 @@ TEST(DiaryCommand, HtmlGoesToTheFileNamedOrToStandardOutput) {
   EXPECT_EQ(written.status, 0);
   EXPECT_EQ(written.err, "");
   EXPECT_EQ(written.out, "pagina di 2 giorni del diario scritta in " + page.string() + "\n");
-  std::ifstream file(page, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), shown.out);
+  const auto contents = [](const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  EXPECT_EQ(contents(page), shown.out);
+
+  // A link named stays a link, its target holding the page.
+  const std::filesystem::path link = dir / "ultimo.html";
+  std::filesystem::create_symlink(page, link);
+  std::filesystem::remove(page);
+  EXPECT_EQ(RunCommand({"--html", link.native(), "2"}, dir).status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(contents(page), shown.out);
   std::filesystem::remove_all(dir);
 }
 
