@@ -35,6 +35,8 @@ td:first-child{white-space:nowrap}
 )";
 
 constexpr double kPlotBottom = kPlotTop + kPlotHeight;
+// Room for half a date label after the last day.
+constexpr double kRightMargin = 20;
 
 // The text with the characters that markup gives a meaning written as references.
 std::string Escaped(std::string_view text) {
@@ -78,7 +80,7 @@ struct Chart {
   int dayCount;
 
   double SlotX(const DiaryDay& day) const { return kFirstDayX + kDayWidth * (CalendarDay(day.stamp) - firstDay); }
-  double Width() const { return kFirstDayX + kDayWidth * dayCount + 10; }
+  double Width() const { return kFirstDayX + kDayWidth * dayCount + kRightMargin; }
 
   // The opening tag, the dates of every seventh day under the plot, and the
   // grid lines at the given heights with their labels.
@@ -90,7 +92,7 @@ struct Chart {
                       ">\n";
     for (const auto& [y, text] : grid) {
       svg += "<line class=\"griglia\"" +
-             Attributes({{"x1", Number(kFirstDayX)}, {"y1", Number(y)}, {"x2", Number(Width() - 10)}, {"y2", Number(y)}}) +
+             Attributes({{"x1", Number(kFirstDayX)}, {"y1", Number(y)}, {"x2", Number(Width() - kRightMargin)}, {"y2", Number(y)}}) +
              "/>\n<text class=\"asse\"" +
              Attributes({{"x", Number(kFirstDayX - 4)}, {"y", Number(y + 4)}, {"text-anchor", "end"}}) + ">" + text +
              "</text>\n";
