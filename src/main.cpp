@@ -52,11 +52,15 @@ Opzioni:
                    nome o lo aggiunge; una riga non valida rifiuta tutto il
                    file; non mentre mevra usa la stessa cartella dei dati
   --prova          con --importa: dice solo che cosa cambierebbe
-  --diario [GIORNI] [--csv]
+  --diario [GIORNI] [--csv | --html FILE]
                    mostra gli ultimi GIORNI giorni del diario (30 se non
-                   detto): tabella, medie e grafico; con --csv la tabella
-                   in CSV; le righe che non si leggono sono elencate
-                   sull'errore standard
+                   detto): tabella con le pesate e la tendenza del peso,
+                   medie, grafici delle calorie e del peso e, con almeno
+                   14 giorni tra la prima e l'ultima pesata e 10 giorni
+                   con gli alimenti, le calorie spese misurate; con --csv
+                   gli stessi dati in CSV; con --html una pagina HTML in
+                   FILE (- per l'uscita standard); le righe che non si
+                   leggono sono elencate sull'errore standard
 
 Variabili d'ambiente:
   MEVRA_DATA         la cartella dei dati (vedi sotto)

@@ -1,4 +1,6 @@
-// "mevra --diario": the table, the averages and the chart of the last days.
+// "mevra --diario": the table, the averages, the charts of the calories and of
+// the weight and the calories spent measured, of the last days; or their CSV
+// or HTML page.
 #include "diet/diary_history.h"
 
 #include <algorithm>
@@ -6,8 +8,13 @@
 
 #include "archive/number_value.h"
 #include "core/diet_state.h"
+#include "diet/diary_html.h"
+#include "diet/expenditure_words.h"
+#include "diet/weight_chart.h"
+#include "diet/weight_trend.h"
 #include "platform/cp437.h"
 #include "platform/files/csv.h"
+#include "platform/files/named_file.h"
 #include "platform/files/text_file.h"
 #include "platform/text.h"
 
@@ -17,15 +24,47 @@ constexpr int kDefaultDays = 30;
 constexpr int kChartWidth = 60;  // cells of the longest bar; with its label the chart keeps within 80 columns
 
 constexpr std::string_view kShortNames[6] = {"", "prot", "gras", "zucc", "Fe", "Ca"};
-// Grams a week with their sign: minus when losing, plus when gaining.
-std::string SignedGrams(int32_t grams) { return grams > 0 ? "+" + std::to_string(grams) : std::to_string(grams); }
-
-std::string TableLine(std::string_view first, int32_t kcalIn, int32_t kcalOut, int32_t balance, int32_t grams,
-                      std::string_view last) {
-  return TrimmedRight(LeftAligned(first, 16) + RightAligned(std::to_string(kcalIn), 9) +
-                      RightAligned(std::to_string(kcalOut), 10) + RightAligned(std::to_string(balance), 10) +
-                      RightAligned(SignedGrams(grams), 13) + "  " + std::string(last)) +
+std::string TableLine(std::string_view first, std::string_view kcalIn, std::string_view kcalOut,
+                      std::string_view balance, std::string_view grams, std::string_view weight,
+                      std::string_view trend, std::string_view last) {
+  return TrimmedRight(LeftAligned(first, 11) + RightAligned(kcalIn, 8) + RightAligned(kcalOut, 9) +
+                      RightAligned(balance, 9) + RightAligned(grams, 8) + RightAligned(weight, 6) +
+                      RightAligned(trend, 7) + "  " + std::string(last)) +
          "\n";
+}
+
+std::string DayLine(std::string_view first, int32_t kcalIn, int32_t kcalOut, int32_t balance, int32_t grams,
+                    std::string_view weight, std::string_view trend, std::string_view last) {
+  return TableLine(first, std::to_string(kcalIn), std::to_string(kcalOut), std::to_string(balance), Signed(grams),
+                   weight, trend, last);
+}
+
+// The weighing of the day in kg, or nothing.
+std::string WeighingText(const DiaryDay& day) { return IsWeighing(day) ? std::to_string(day.weightKg) : ""; }
+std::string TrendText(const std::optional<double>& trend) { return trend ? Fixed(*trend, 1) : ""; }
+
+// The text cut into lines of at most width characters, at the blanks.
+std::string Wrapped(std::string_view text, std::size_t width) {
+  std::string lines, line;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + std::string(word);
+    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+  }
+  return lines + line + "\n";
+}
+
+std::string ExpenditureText(const std::vector<DiaryDay>& days) {
+  const ExpenditureWords words = DescribeExpenditure(MeasureExpenditure(days));
+  std::string text = "\n" + Wrapped(words.heading, 80);
+  for (const auto& [label, figure] : words.rows) text += "  " + LeftAligned(label, 34) + figure + "\n";
+  if (!words.note.empty()) text += Wrapped(words.note, 80);
+  return text;
 }
 
 // The cells of a bar for kcal at the chart's scale; none for kcal of 0 or below.
@@ -35,8 +74,6 @@ int Cells(int32_t kcal, int32_t cellKcal) {
 
 std::string Bar(int cells, std::string_view piece) { return Repeat(piece, cells); }
 
-// "1 giorno", "3 giorni".
-std::string DayCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " giorno" : " giorni"); }
 // "1 riga non letta", "2 righe non lette".
 std::string UnreadCount(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " riga non letta" : " righe non lette");
@@ -68,15 +105,15 @@ std::string DiaryHistoryText(const std::vector<DiaryDay>& days, bool blocks, std
                      ", dal " + days.front().stamp.substr(0, 10) + " al " + days.back().stamp.substr(0, 10) +
                      (unreadRows > 0 ? ", " + UnreadCount(unreadRows) : "") + "\n\n";
 
-  text += TrimmedRight(LeftAligned("Giorno", 16) + RightAligned("kcal in", 9) + RightAligned("kcal out", 10) +
-                       RightAligned("bilancio", 10) + RightAligned("g/settimana", 13) + "  carenze") +
-          "\n";
+  text += TableLine("Giorno", "kcal in", "kcal out", "bilancio", "g/sett.", "peso", "tend.", "carenze");
+  const std::vector<std::optional<double>> trend = WeightTrend(days);
   double sumIn = 0, sumOut = 0;
   int shortDays = 0;
   int32_t largest = 0;
-  for (const DiaryDay& day : days) {
-    text += TableLine(day.stamp.substr(0, 16), day.kcalIn, day.kcalOut, day.balance, day.weeklyGrams,
-                      ShortfallNames(day.shortfall, kShortNames));
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const DiaryDay& day = days[i];
+    text += DayLine(day.stamp.substr(5, 11), day.kcalIn, day.kcalOut, day.balance, day.weeklyGrams,
+                    WeighingText(day), TrendText(trend[i]), ShortfallNames(day.shortfall, kShortNames));
     sumIn += day.kcalIn;
     sumOut += day.kcalOut;
     shortDays += std::any_of(day.shortfall.begin(), day.shortfall.end(), [](bool b) { return b; });
@@ -87,10 +124,12 @@ std::string DiaryHistoryText(const std::vector<DiaryDay>& days, bool blocks, std
   DietState average;
   average.kcalIn = RoundToInt16(sumIn / static_cast<double>(days.size()));
   average.kcalOut = RoundToInt16(sumOut / static_cast<double>(days.size()));
-  text += TableLine("Media", average.kcalIn, average.kcalOut, int32_t(average.kcalIn) - average.kcalOut,
-                    SignedWeeklyGrams(average),
-                    "in " + DayCount(static_cast<std::size_t>(shortDays)) + " su " + std::to_string(days.size()));
-  text += "\ncarenze: prot proteine, gras grassi, zucc zuccheri, Fe ferro, Ca calcio\n";
+  text += DayLine("Media", average.kcalIn, average.kcalOut, int32_t(average.kcalIn) - average.kcalOut,
+                  SignedWeeklyGrams(average), "", "",
+                  "in " + DayCount(static_cast<std::size_t>(shortDays)) + " su " + std::to_string(days.size()));
+  text += "\ncarenze: prot proteine, gras grassi, zucc zuccheri, Fe ferro, Ca calcio\n"
+          "peso: la pesata del giorno in kg; tend.: la tendenza del peso in kg, la media\n"
+          "smorzata delle pesate\n";
 
   const int32_t cellKcal = std::max<int32_t>(1, (largest + kChartWidth - 1) / kChartWidth);
   text += "\nkcal introdotte e consumate (una casella = " + std::to_string(cellKcal) + " kcal)\n";
@@ -103,17 +142,43 @@ std::string DiaryHistoryText(const std::vector<DiaryDay>& days, bool blocks, std
   text += both + " introdotte e consumate   " + moreIn +
           (blocks ? utf8(" introdotte in più   "_cp) : " introdotte in piu'   ") + moreOut +
           (blocks ? utf8(" consumate in più"_cp) + "\n" : " consumate in piu'\n");
-  return text;
+  text += "\n" + WeightChartText(days, trend, blocks);
+  return text + ExpenditureText(days);
 }
 
 std::string DiaryHistoryCsv(const std::vector<DiaryDay>& days) {
-  std::string text = CsvRow(
-      {"data_ora", "kcal_introdotte", "kcal_consumate", "bilancio_kcal", "variazione_g_settimana", "carenze"}, ',');
-  for (const DiaryDay& day : days) {
+  std::string text = CsvRow({"data_ora", "kcal_introdotte", "kcal_consumate", "bilancio_kcal",
+                             "variazione_g_settimana", "carenze", "pesata_kg", "tendenza_kg"},
+                            ',');
+  const std::vector<std::optional<double>> trend = WeightTrend(days);
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const DiaryDay& day = days[i];
     text += CsvRow({day.stamp, std::to_string(day.kcalIn), std::to_string(day.kcalOut), std::to_string(day.balance),
-                    std::to_string(day.weeklyGrams), ShortfallNames(day.shortfall)},
+                    std::to_string(day.weeklyGrams), ShortfallNames(day.shortfall), WeighingText(day),
+                    TrendText(trend[i])},
                    ',');
   }
+  if (days.empty()) return text;
+
+  // After an empty row, the calories spent measured from these days; the
+  // figures empty and the days still needed given when they are too few.
+  const ExpenditureMeasure measure = MeasureExpenditure(days);
+  const auto figure = [&measure](double value) {
+    return measure.Measured() ? std::to_string(RoundToInt32(value)) : std::string();
+  };
+  const double difference = measure.kcalSpent - measure.kcalFormula;
+  text += "\r\n" + CsvRow({"giorni_con_alimenti", "pesate", "giorni_tra_prima_e_ultima_pesata",
+                            "andamento_g_settimana", "kcal_spese_misurate", "kcal_spese_minimo", "kcal_spese_massimo",
+                            "kcal_spese_formula", "differenza_kcal", "differenza_minimo", "differenza_massimo",
+                            "giorni_con_pesata_mancanti", "giorni_con_alimenti_mancanti"},
+                           ',');
+  text += CsvRow({std::to_string(measure.foodDays), std::to_string(measure.weighings),
+                  std::to_string(measure.weighedSpanDays), figure(measure.gramsPerDay * 7), figure(measure.kcalSpent),
+                  figure(measure.kcalSpentLow), figure(measure.kcalSpentHigh), figure(measure.kcalFormula),
+                  figure(difference), figure(measure.kcalSpentLow - measure.kcalFormula),
+                  figure(measure.kcalSpentHigh - measure.kcalFormula), std::to_string(measure.moreWeighedDays),
+                  std::to_string(measure.moreFoodDays)},
+                 ',');
   return text;
 }
 
@@ -121,24 +186,37 @@ int RunDiaryCommand(const std::vector<std::string_view>& arguments,
                     const std::function<std::filesystem::path()>& dataDir, bool blocks, std::ostream& out,
                     std::ostream& err) {
   bool csv = false;
+  std::optional<std::string_view> page;  // the file of --html
   int count = 0;
-  for (const std::string_view argument : arguments) {
+  const auto refuse = [&err](std::string_view why) {
+    err << "mevra: --diario: " << why << " (mevra --help elenca le opzioni)\n";
+    return 2;
+  };
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
     int value = 0;
     const auto [end, fault] = std::from_chars(argument.data(), argument.data() + argument.size(), value);
     if (argument == "--csv") {
       csv = true;
+    } else if (argument == "--html" && !page) {
+      if (i + 1 == arguments.size() || arguments[i + 1].starts_with("--")) {
+        return refuse("--html vuole il nome del file (- per l'uscita standard)");
+      }
+      page = arguments[++i];
+    } else if (argument == "--html") {
+      return refuse("una sola volta --html");
     } else if (count == 0 && !argument.empty() && fault == std::errc{} && end == argument.data() + argument.size() &&
                value > 0) {
       count = value;
     } else {
-      err << "mevra: --diario: "
-          << (argument.starts_with('-') && !(argument.size() > 1 && argument[1] >= '0' && argument[1] <= '9')
-                  ? "opzione sconosciuta: "
-                  : count == 0 ? "numero di giorni non valido: " : "argomento inatteso: ")
-          << argument << " (mevra --help elenca le opzioni)\n";
-      return 2;
+      return refuse((argument.starts_with('-') && !(argument.size() > 1 && argument[1] >= '0' && argument[1] <= '9')
+                         ? "opzione sconosciuta: "
+                     : count == 0 ? "numero di giorni non valido: "
+                                  : "argomento inatteso: ") +
+                    std::string(argument));
     }
   }
+  if (csv && page) return refuse("--csv e --html non vanno insieme");
   if (count == 0) count = kDefaultDays;
 
   const std::filesystem::path path = dataDir() / kDiaryDaysFile;
@@ -147,7 +225,16 @@ int RunDiaryCommand(const std::vector<std::string_view>& arguments,
   NameUnreadRows(reading.unread, path, err);
   const std::string unread = reading.unread.empty() ? "" : " (" + UnreadCount(reading.unread.size()) + ")";
   if (days.size() > static_cast<std::size_t>(count)) days.erase(days.begin(), days.end() - count);
-  if (csv) {
+  if (page) {
+    if (days.empty()) {
+      err << "mevra: il diario non ha giorni, nessuna pagina scritta: " << path.string() << "\n";
+      return 1;
+    }
+    const std::string html =
+        DiaryHtmlPage(days, ReadWholeFile(dataDir() / kDiaryFoodsFile, kMaxDiaryBytes).value_or(""));
+    WriteCommandOutput(std::string(*page), html, out);
+    if (*page != "-") out << "pagina di " << DayCount(days.size()) << " del diario scritta in " << *page << "\n";
+  } else if (csv) {
     out << DiaryHistoryCsv(days);
     if (days.empty()) err << "mevra: il diario non ha giorni: " << path.string() << unread << "\n";
   } else if (days.empty()) {

@@ -1,6 +1,7 @@
 // The diary with the built program: a day kept with MEVRA_DIARIO=1 and its
 // person shown at the next start, nothing kept without it, a setting that
-// means nothing refused, and mevra --diario under a UTF-8 and an ASCII locale.
+// means nothing refused, mevra --diario under a UTF-8 and an ASCII locale,
+// and its page and figures with the decimal point under the Italian locale.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,6 +104,52 @@ TEST(CommandLine, DiarioPrintsBlocksUnderAUtf8LocaleAndAsciiOtherwise) {
     EXPECT_EQ(result.out, DiaryHistoryText(last30, c.blocks));
     EXPECT_EQ(result.out.find("█") != std::string::npos, c.blocks);
   }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, DiarioWritesItsPageAndFiguresWithThePointUnderTheItalianLocale) {
+  const std::filesystem::path dir = MakeTempDir("mevra-diary");
+  std::string diary = DiaryDaysHeader();
+  for (int d = 1; d <= 20; ++d) {
+    DiaryDay day;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "2026-11-%02d 20:00:00", d);
+    day.stamp = stamp;
+    day.sex = 'M';
+    day.weightKg = static_cast<int16_t>(80 - d / 4);
+    day.heightCm = 175;
+    day.ageYears = 40;
+    day.bodyCoefficient = 1;
+    day.weighed = true;
+    day.foodCount = 2;
+    day.kcalIn = 2000;
+    day.kcalOut = 2600;
+    day.balance = -600;
+    day.weeklyGrams = -467;
+    diary += DiaryDayRow(day);
+  }
+  std::ofstream(dir / "DIARIO.CSV", std::ios::binary) << diary;
+  const std::filesystem::path page = dir / "diario.html";
+  const std::vector<std::string> italian = {"env", "MEVRA_DATA=" + dir.string(), "LANG=it_IT.UTF-8",
+                                            "LC_ALL=it_IT.UTF-8", "LOCPATH=" + ItalianLocalePath(), ProgramPath(),
+                                            "--diario"};
+  std::vector<std::string> command = italian;
+  command.insert(command.end(), {"--html", page.string()});
+  const ProcessResult written = RunProcess(command, ProcessInput::kNull);
+  EXPECT_EQ(written.status, 0);
+  EXPECT_EQ(written.err, "");
+  EXPECT_EQ(written.out, "pagina di 20 giorni del diario scritta in " + page.string() + "\n");
+  std::ifstream file(page, std::ios::binary);
+  const std::string html{std::istreambuf_iterator<char>(file), {}};
+  // The trend starts at 80 on the 1st, in the middle of the first day's slot.
+  EXPECT_NE(html.find("<polyline class=\"tendenza\" points=\"55.0,"), std::string::npos) << html;
+  EXPECT_EQ(html.find("55,0"), std::string::npos);
+
+  command = italian;
+  command.push_back("--csv");
+  const ProcessResult csv = RunProcess(command, ProcessInput::kNull);
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_NE(csv.out.find("2026-11-01 20:00:00,2000,2600,-600,-467,,80,80.0\r\n"), std::string::npos) << csv.out;
   std::filesystem::remove_all(dir);
 }
 
