@@ -14,6 +14,7 @@
 #include "platform/files/data_dir.h"
 #include "platform/files/data_dir_lock.h"
 #include "platform/files/named_file.h"
+#include "platform/files/own_files.h"
 #include "platform/files/safe_file.h"
 #include "platform/files/text_file.h"
 #include "platform/text.h"
@@ -31,14 +32,6 @@ std::size_t MostImportBytes(const ArchiveDescriptor& descriptor) {
 
 // Whether path names one of the program's own files in the data directory,
 // by itself or through links, which an export must not replace.
-bool IsOwnFile(const std::filesystem::path& path, const std::filesystem::path& dataDir) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(NamedFileTarget(path), error);
-  if (error || !std::filesystem::equivalent(absolute.parent_path(), dataDir, error)) return false;
-  const std::string name = UpperCase(absolute.filename().string());
-  return name.ends_with(".QPK") || name == UpperCase(kDataDirLockName);
-}
-
 void Say(std::ostream& stream, const std::string& text) { stream << cp437::ToUtf8(text) << '\n'; }
 
 // The file's name as the user wrote it, for a message.
@@ -46,7 +39,7 @@ std::string AsGiven(const std::string& file) { return cp437::FromUtf8(file); }
 
 int Export(const CsvCommand& command, const std::filesystem::path& dataDir, std::ostream& out) {
   const ExportedCsv csv = ArchiveCsv(ReadArchiveSnapshot(dataDir), command.separator);
-  if (command.file != "-" && IsOwnFile(command.file, dataDir)) {
+  if (command.file != "-" && IsOwnFileIn(command.file, dataDir)) {
     Fatal(AsGiven(command.file) + std::string(" è un file del programma: l'esportazione va in un altro file"_cp));
   }
   WriteCommandOutput(command.file, csv.text, out);

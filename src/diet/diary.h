@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/own_files.h"
+
 struct DietState;
 struct Program;
 
-inline constexpr std::string_view kDiaryDaysFile = "DIARIO.CSV";
-inline constexpr std::string_view kDiaryFoodsFile = "DIARIO-ALIMENTI.CSV";
 // More than a lifetime of days; a bigger file is not a diary.
 inline constexpr std::size_t kMaxDiaryBytes = 64u << 20;
 

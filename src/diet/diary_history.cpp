@@ -230,6 +230,10 @@ int RunDiaryCommand(const std::vector<std::string_view>& arguments,
       err << "mevra: il diario non ha giorni, nessuna pagina scritta: " << path.string() << "\n";
       return 1;
     }
+    if (*page != "-" && IsOwnFileIn(*page, dataDir())) {
+      err << "mevra: " << *page << " è un file del programma: la pagina va in un altro file\n";
+      return 1;
+    }
     const std::string html =
         DiaryHtmlPage(days, ReadWholeFile(dataDir() / kDiaryFoodsFile, kMaxDiaryBytes).value_or(""));
     WriteCommandOutput(std::string(*page), html, out);

@@ -2,18 +2,16 @@
 #include "selection/mail_merge.h"
 
 #include "archive/archive.h"
-#include "archive/word_table.h"
 #include "core/program.h"
 #include "platform/fatal.h"
-#include "platform/files/data_dir_lock.h"
 #include "platform/files/named_file.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "selection/answers.h"
 #include "selection/engine_screen.h"
 #include "selection/listing_pass.h"
-#include "selection/sort_selection.h"
 
 namespace {
 
@@ -82,17 +80,8 @@ bool IsEngineFileName(const Program& program, std::string_view name) {
   // A name with a folder could reach these files by another way, or leave
   // the data directory.
   if (name.find('/') != std::string_view::npos || name == "." || name == "..") return true;
-  const std::string upper = UpperCase(std::string(name));
-  if (upper.starts_with("SEL#") && upper.ends_with(".QPK")) return true;
-  for (const std::string_view own : {std::string_view("Descrive.QPK"), std::string_view(kSortInput),
-                                     std::string_view(kSortOutput), std::string_view(kWordTableFileName)}) {
-    if (SameName(name, own)) return true;
-  }
-  if (const std::string printed = PrintFileName(program.settings.printer);
-      !printed.empty() && SameName(name, printed)) {
-    return true;
-  }
-  return SameName(name, kDataDirLockName) || SameName(name, program.descriptor.archiveName + ".QPK");
+  const std::string printed = PrintFileName(program.settings.printer);
+  return IsOwnFileName(name) || (!printed.empty() && SameName(name, printed));
 }
 
 void WriteMailMerge(Program& program) {

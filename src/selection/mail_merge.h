@@ -12,8 +12,8 @@ struct Program;
 // picked, then the picked fields' stored texts between commas, then CR LF.
 std::string MailMergeLine(const Program& program, int32_t n);
 // Whether the name is one of the program's own files (the archive's, the
-// engine's, the print file, the lock), which the mail-merge file must not
-// replace.
+// engine's, the diary's, the print file, the lock) or leads out of the data
+// directory, which the mail-merge file must not do.
 bool IsEngineFileName(const Program& program, std::string_view name);
 // The "Stampa su Disco" screen: the file's name, the fields, then the pass.
 void WriteMailMerge(Program& program);

@@ -108,7 +108,7 @@ TEST_F(Spreadsheet, ExportToAFileReplacesItWholeAndRefusesTheProgramsOwnFiles) {
   fs::remove(link);
 
   const std::string before = Archive();
-  for (const char* own : {kMixedRecordFile, "Descrive.QPK", "SEL#A.QPK", kDataDirLockName}) {
+  for (const char* own : {kMixedRecordFile, "Descrive.QPK", "SEL#A.QPK", kDataDirLockName, "DIARIO.CSV", "diario-alimenti.csv"}) {
     const Outcome refused = Command({false, (dir / own).string(), ',', false});
     EXPECT_EQ(refused.status, 1) << own;
     EXPECT_NE(refused.err.find("è un file del programma"), std::string::npos) << refused.err;

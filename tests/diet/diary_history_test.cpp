@@ -246,6 +246,17 @@ TEST(DiaryCommand, HtmlGoesToTheFileNamedOrToStandardOutput) {
   EXPECT_EQ(RunCommand({"--html", link.native(), "2"}, dir).status, 0);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(contents(page), shown.out);
+
+  // The diary's own files, and a link to one, are refused and kept.
+  const std::string days = contents(dir / "DIARIO.CSV");
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(dir / "DIARIO.CSV", link);
+  for (const std::filesystem::path& own : {dir / "DIARIO.CSV", dir / "diario-alimenti.csv", link}) {
+    const Answer refused = RunCommand({"--html", own.native()}, dir);
+    EXPECT_EQ(refused.status, 1) << own;
+    EXPECT_NE(refused.err.find("è un file del programma"), std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(contents(dir / "DIARIO.CSV"), days);
   std::filesystem::remove_all(dir);
 }
 

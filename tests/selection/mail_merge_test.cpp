@@ -105,7 +105,7 @@ TEST(WriteMailMerge, RefusesTheNamesOfTheArchiveAndTheEngineFilesAndAsksAgain) {
   const std::string records = s.ReadFile("NOMI.QPK");
   std::string keys;
   for (const char* name : {"Descrive.QPK", "nomi.qpk", "SEL#A.QPK", "sel#3.qpk", "SORTIN.QPK", "SORTOUT.QPK",
-                           "./Descrive.QPK", "a,b", "STAMPA.PRN", "mevra.lock", "parole.qpk"}) {
+                           "./Descrive.QPK", "a,b", "STAMPA.PRN", "mevra.lock", "parole.qpk", "diario.csv", "DIARIO-ALIMENTI.CSV"}) {
     keys += std::string(name) + "{Enter}";
   }
   EXPECT_TRUE(WriteMerge(s, {7}, keys + "  elenco.txt  {Enter}SNSSNSx")) << s.Dump();
