@@ -235,7 +235,7 @@ echo
 echo "Calcolo e inserimento, sugli archivi copiati come al primo avvio:"
 floor=${ours[inserimento_minimo]:-}
 if [ -n "$floor" ]; then
-  echo "  inserimento_minimo (letture a blocchi di 64 KB, un pwrite per record, un fsync):" \
+  echo "  inserimento_minimo (letture a blocchi di 64 KB, un pwrite per pagina del file, un fsync):" \
     "$(median "$floor") ms ($(range "$floor"))"
   for name in calcolo inserimento; do
     [ -n "${ours[$name]}" ] || continue

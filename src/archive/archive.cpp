@@ -58,6 +58,10 @@ void ReadRecord(Program& program, int32_t n) { program.archive.file.Read(n, prog
 
 void WriteRecord(Program& program, int32_t n) { program.archive.file.Write(n, program.archive.recordBuffer); }
 
+void WriteRecords(Program& program, int32_t first, std::string_view records) {
+  program.archive.file.WriteRun(first, records);
+}
+
 namespace {
 // Field i's text from start in the record buffer, exactly width characters;
 // a field the buffer holds only in part is completed with blanks.

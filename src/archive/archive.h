@@ -18,6 +18,9 @@ struct Program;
 void OpenArchive(Program& program);
 void ReadRecord(Program& program, int32_t n);
 void WriteRecord(Program& program, int32_t n);
+// Records first, first + 1, ... from records, recordLength bytes each, as
+// few calls as keep every record whole (RecordFile::WriteRun).
+void WriteRecords(Program& program, int32_t first, std::string_view records);
 void UnpackRecord(Program& program);
 // Where field i (1 to fieldCount; fieldCount + 1 for the end of the fields)
 // starts in every record, from 0.

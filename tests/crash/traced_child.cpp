@@ -7,16 +7,10 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
-#include <optional>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
-#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#if !defined(__x86_64__)
-#error "a watched function is followed through the x86-64 registers"
-#endif
 
 namespace {
 
@@ -82,48 +76,9 @@ ChildEnd Reap(pid_t child, ChildEnd end) {
   return end;
 }
 
-// A breakpoint (int3) on an instruction of the child.
-class Breakpoint {
- public:
-  Breakpoint(pid_t child, uintptr_t address) : child_(child), address_(address) {
-    if (address_ == 0) return;
-    errno = 0;
-    original_ = ptrace(PTRACE_PEEKTEXT, child_, address_, nullptr);
-    set_ = errno == 0 && Insert();
-  }
-  bool Set() const { return set_; }
-  // Whether the child, stopped by a SIGTRAP with these registers, hit it.
-  bool Hit(const user_regs_struct& regs) const { return set_ && regs.rip == address_ + 1; }
-  // Takes the breakpoint out and puts the child back on its instruction.
-  bool Remove(user_regs_struct& regs) {
-    regs.rip = address_;
-    set_ = false;
-    return ptrace(PTRACE_POKETEXT, child_, address_, original_) == 0 &&
-           ptrace(PTRACE_SETREGS, child_, nullptr, &regs) == 0;
-  }
-  // Runs the instruction under the breakpoint and sets it again.
-  bool StepOver(user_regs_struct& regs) {
-    int status = 0;
-    return Remove(regs) && ptrace(PTRACE_SINGLESTEP, child_, nullptr, 0) == 0 &&
-           waitpid(child_, &status, 0) == child_ && WIFSTOPPED(status) && Insert();
-  }
-
- private:
-  bool Insert() {
-    const long trapped = static_cast<long>((static_cast<unsigned long>(original_) & ~0xFFUL) | 0xCCUL);
-    set_ = ptrace(PTRACE_POKETEXT, child_, address_, trapped) == 0;
-    return set_;
-  }
-  pid_t child_;
-  uintptr_t address_;
-  long original_ = 0;
-  bool set_ = false;
-};
-
 }  // namespace
 
-ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop,
-                   uintptr_t watchedFunction) {
+ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop) {
   const pid_t child = fork();
   if (child == 0) {
     ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
@@ -138,13 +93,6 @@ ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(c
     if (child > 0) kill(child, SIGKILL);
     return child > 0 ? Reap(child, end) : end;
   }
-  Breakpoint entryPoint(child, watchedFunction);
-  std::optional<Breakpoint> returnPoint;
-  if (watchedFunction != 0 && !entryPoint.Set()) {
-    ADD_FAILURE() << "no breakpoint can be set in the child";
-    kill(child, SIGKILL);
-    return Reap(child, end);
-  }
   int stops = 0;
   __ptrace_syscall_info entry{};
   int signal = 0;
@@ -155,36 +103,6 @@ ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(c
       return end;
     }
     if (WIFSIGNALED(status)) return end;
-    TraceStop stop;
-    user_regs_struct regs{};
-    if (WSTOPSIG(status) == SIGTRAP && ptrace(PTRACE_GETREGS, child, nullptr, &regs) == 0) {
-      if (entryPoint.Hit(regs)) {
-        // On entry the stack's top holds the address the call returns to.
-        errno = 0;
-        const long back = ptrace(PTRACE_PEEKDATA, child, regs.rsp, nullptr);
-        if (errno == 0) returnPoint.emplace(child, static_cast<uintptr_t>(back));
-        if (!(returnPoint && returnPoint->Set()) || !entryPoint.StepOver(regs)) {
-          ADD_FAILURE() << "the watched function cannot be followed";
-          break;
-        }
-        continue;
-      }
-      if (returnPoint && returnPoint->Hit(regs)) {
-        const bool removed = returnPoint->Remove(regs);
-        returnPoint.reset();
-        if (!removed) {
-          ADD_FAILURE() << "the watched function cannot be followed";
-          break;
-        }
-        stop.functionReturn = true;
-        stop.index = ++stops;
-        if (atStop(stop)) {
-          end.killed = true;
-          break;
-        }
-        continue;
-      }
-    }
     if (WSTOPSIG(status) == SIGTRAP) {
       signal = SIGTRAP;
       continue;
@@ -200,7 +118,7 @@ ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(c
       continue;
     }
     if (info.op != PTRACE_SYSCALL_INFO_EXIT || VariesFromRunToRun(static_cast<long>(entry.entry.nr))) continue;
-    stop = Describe(child, entry, info.exit.rval);
+    TraceStop stop = Describe(child, entry, info.exit.rval);
     stop.index = ++stops;
     if (atStop(stop)) {
       end.killed = true;
