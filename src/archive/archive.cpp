@@ -100,8 +100,11 @@ std::string_view FieldText(Program& program, int i) {
   return program.archive.fieldValues[i];
 }
 
-void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,
-                    const std::function<bool(std::size_t k)>& visit) {
+namespace {
+// ReadEachRecord, the stretches out of record order visited in the list's
+// order or, inFileOrder, in record order.
+void VisitEachRecord(Program& program, const std::vector<int32_t>& numbers, bool inFileOrder,
+                     const std::function<bool(std::size_t k)>& visit) {
   std::string& buffer = program.archive.recordBuffer;
   const std::size_t length = std::max<int>(program.descriptor.recordLength, 1);
   // The records read ahead at a time take about this many bytes.
@@ -122,16 +125,31 @@ void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,
     order.resize(count);
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [begin](uint32_t a, uint32_t b) { return begin[a] < begin[b]; });
-    records.resize(count * length);
+    if (!inFileOrder) records.resize(count * length);
     for (std::size_t j = 0; j < count; ++j) {
       if (j == 0 || begin[order[j]] != begin[order[j - 1]]) ReadRecord(program, begin[order[j]]);  // once each
-      records.replace(order[j] * length, length, buffer);
+      if (inFileOrder) {
+        if (!visit(first + order[j])) return;
+      } else {
+        records.replace(order[j] * length, length, buffer);
+      }
     }
-    for (std::size_t j = 0; j < count; ++j) {
+    for (std::size_t j = 0; j < count && !inFileOrder; ++j) {
       buffer.assign(records, j * length, length);
       if (!visit(first + j)) return;
     }
   }
+}
+}  // namespace
+
+void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,
+                    const std::function<bool(std::size_t k)>& visit) {
+  VisitEachRecord(program, numbers, false, visit);
+}
+
+void ReadEachRecordInFileOrder(Program& program, const std::vector<int32_t>& numbers,
+                               const std::function<bool(std::size_t k)>& visit) {
+  VisitEachRecord(program, numbers, true, visit);
 }
 
 std::string ControlRecordText(int32_t value, std::size_t length, bool rightAligned) {

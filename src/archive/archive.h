@@ -37,6 +37,10 @@ std::string_view FieldText(Program& program, int i);
 // record file forward in big blocks; so a visit must not write records.
 void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,
                     const std::function<bool(std::size_t k)>& visit);
+// The same for a pass that files what it reads by k and so needs no order:
+// each stretch is visited in record order, no copy of its records held.
+void ReadEachRecordInFileOrder(Program& program, const std::vector<int32_t>& numbers,
+                               const std::function<bool(std::size_t k)>& visit);
 void WriteControlRecord(Program& program, int k, int32_t value, bool rightAligned);
 // The counter that control record 1 or 2 holds: the number the whole record
 // reads as, rounded; 0 when it is 32000 or more.

@@ -15,11 +15,10 @@ constexpr std::size_t kMaxSelectionBytes = std::size_t{1} << 30;
 constexpr char kEndOfFile = 26;
 }  // namespace
 
-std::vector<int32_t> ParseSelection(std::string_view text) {
+namespace {
+// Appends the numbers of the lines of text, up to character 26.
+void AppendSelectionNumbers(std::vector<int32_t>& numbers, std::string_view text) {
   if (const auto end = text.find(kEndOfFile); end != std::string_view::npos) text = text.substr(0, end);
-  std::vector<int32_t> numbers;
-  // The shortest line this program writes, " 1 " and CR LF, takes five bytes.
-  numbers.reserve(text.size() / 5 + 1);
   const char* at = text.data();
   const char* const end = at + text.size();
   while (at < end) {
@@ -36,6 +35,12 @@ std::vector<int32_t> ParseSelection(std::string_view text) {
     at = std::find(at, end, '\n');
     if (at != end) ++at;
   }
+}
+}  // namespace
+
+std::vector<int32_t> ParseSelection(std::string_view text) {
+  std::vector<int32_t> numbers;
+  AppendSelectionNumbers(numbers, text);
   return numbers;
 }
 
@@ -76,13 +81,25 @@ std::string SelectionText(const std::vector<int32_t>& numbers) {
 std::filesystem::path SelectionPath(const Program& program, const char* name) { return program.dataDir / name; }
 
 std::vector<int32_t> ReadSelection(const Program& program, const char* name) {
-  const auto text = ReadWholeFile(SelectionPath(program, name), kMaxSelectionBytes);
-  return text ? ParseSelection(*text) : std::vector<int32_t>{};
+  std::vector<int32_t> numbers;
+  ReadLinesInPieces(SelectionPath(program, name), kEndOfFile, kMaxSelectionBytes,
+                    [&numbers](std::string_view lines) { AppendSelectionNumbers(numbers, lines); });
+  return numbers;
 }
 
 void WriteSelection(const Program& program, const char* name, const std::vector<int32_t>& numbers) {
   if (IsWorkingSelection(name)) {
-    WriteWorkFile(SelectionPath(program, name), SelectionText(numbers));
+    // Written a piece at a time, so that the text of a whole archive's
+    // selection is never held at once.
+    constexpr std::size_t kPieceNumbers = 4096;
+    std::string piece(kPieceNumbers * kMaxLineBytes, ' ');
+    std::size_t k = 0;
+    WriteWorkFileInPieces(SelectionPath(program, name), [&]() -> std::string_view {
+      const std::size_t last = std::min(numbers.size(), k + kPieceNumbers);
+      char* out = piece.data();
+      for (; k < last; ++k) out = PutSelectionLine(out, numbers[k]);
+      return std::string_view(piece.data(), static_cast<std::size_t>(out - piece.data()));
+    });
   } else {
     ReplaceFile(SelectionPath(program, name), SelectionText(numbers));
   }

@@ -21,7 +21,7 @@
 namespace {
 
 // The sorted work file is written in pieces of about this many bytes.
-constexpr std::size_t kPieceBytes = 64 * 1024;
+constexpr std::size_t kPieceBytes = 16 * 1024;
 
 std::filesystem::path WorkPath(const Program& program, const char* name) { return program.dataDir / name; }
 
@@ -70,10 +70,13 @@ void ShowPleaseWait(Program& program, int foreground) {
 // The texts of field f that the sort lines of the selection's records
 // hold, read in order, all of one length, one after the other.
 std::string SortTexts(Program& program, int f, const std::vector<int32_t>& selection) {
-  std::string texts;
-  texts.reserve(selection.size() * std::min<std::size_t>(program.descriptor.fields[f].width, kSortedTextLength));
-  ReadEachRecord(program, selection, [&](std::size_t) {
-    AppendSortText(texts, FieldText(program, f));
+  const std::size_t length = std::min<std::size_t>(std::max<int>(program.descriptor.fields[f].width, 0), kSortedTextLength);
+  std::string texts(selection.size() * length, ' ');
+  std::string text;
+  ReadEachRecordInFileOrder(program, selection, [&](std::size_t k) {
+    text.clear();
+    AppendSortText(text, FieldText(program, f));
+    texts.replace(k * length, length, text, 0, length);
     return true;
   });
   return texts;

@@ -96,12 +96,45 @@ bool ReadFileInPieces(const std::filesystem::path& path, const std::function<boo
   return found;
 }
 
+namespace {
+[[noreturn]] void FailTooLong(const std::filesystem::path& path, std::size_t maxBytes) {
+  Fatal("Impossibile leggere il file: " + ShownFileName(path) + " (oltre " + std::to_string(maxBytes / 1024) + " KB)");
+}
+}  // namespace
+
+bool ReadLinesInPieces(const std::filesystem::path& path, char stop, std::size_t maxBytes,
+                       const std::function<void(std::string_view lines)>& onLines) {
+  std::string unread;  // the start of a line that a later piece ends
+  std::size_t bytes = 0;
+  bool stopped = false;
+  const bool found = ReadFileInPieces(path, [&](std::string_view piece) {
+    const std::size_t at = piece.find(stop);
+    stopped = at != std::string_view::npos;
+    if (stopped) piece = piece.substr(0, at);
+    bytes += piece.size();
+    if (bytes > maxBytes) FailTooLong(path, maxBytes);
+    const std::size_t lineEnd = stopped ? piece.size() : piece.rfind('\n') + 1;
+    if (lineEnd == 0) {
+      unread += piece;
+      return true;
+    }
+    if (unread.empty()) {
+      onLines(piece.substr(0, lineEnd));
+    } else {
+      unread += piece.substr(0, lineEnd);
+      onLines(unread);
+    }
+    unread.assign(piece.substr(lineEnd));
+    return !stopped;
+  });
+  if (!unread.empty()) onLines(unread);
+  return found;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
   int fault = 0;
   std::optional<std::string> text = ReadWholeFileOrFault(path, maxBytes, fault);
-  if (fault == EFBIG) {
-    Fatal("Impossibile leggere il file: " + ShownFileName(path) + " (oltre " + std::to_string(maxBytes / 1024) + " KB)");
-  }
+  if (fault == EFBIG) FailTooLong(path, maxBytes);
   if (fault) Fatal("Impossibile leggere il file: " + ShownFileName(path) + " (" + FileFaultReason(fault) + ")");
   return text;
 }

@@ -20,6 +20,13 @@ std::optional<std::string> ReadWholeFileOrFault(const std::filesystem::path& pat
 // says false; false when the file does not exist. A file that cannot be
 // read ends the program with a message naming it.
 bool ReadFileInPieces(const std::filesystem::path& path, const std::function<bool(std::string_view)>& onPiece);
+// The same a piece of whole lines at a time (the last piece may end without
+// a line end), up to the first byte stop or the end, never holding more
+// than a piece and one line; false when the file does not exist. A file
+// that cannot be read, or runs past maxBytes before stop, ends the program
+// with a message naming it.
+bool ReadLinesInPieces(const std::filesystem::path& path, char stop, std::size_t maxBytes,
+                       const std::function<void(std::string_view lines)>& onLines);
 // What a system error on a file means, in a few Italian words (code page 437).
 std::string FileFaultReason(int error);
 // The file's name as messages show it (code page 437), cut as Abridged cuts.
