@@ -264,6 +264,7 @@ std::string DiaryFoodRows(const DietState& diet, const std::string& stamp) {
 
 std::vector<DiaryDay> ReadDiaryDays(std::string_view text) {
   std::vector<DiaryDay> days;
+  days.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   CsvReader reader(text, kSeparator);
   std::vector<std::string> fields;
   while (reader.Next(fields)) {

@@ -90,10 +90,23 @@ std::string DiaryHistoryText(const std::vector<DiaryDay>& days, bool blocks) {
 std::string DiaryHistoryCsv(const std::vector<DiaryDay>& days) {
   std::string text = CsvRow(
       {"data_ora", "kcal_introdotte", "kcal_consumate", "bilancio_kcal", "variazione_g_settimana", "carenze"}, ',');
+  // A row is made in place: figures need no quotes, and the text fields go
+  // through AppendCsvField. A row takes some 40 bytes.
+  text.reserve(text.size() + days.size() * 64);
+  const auto appendFigure = [&text](int32_t figure) {
+    char digits[12];
+    text += ',';
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, figure).ptr);
+  };
   for (const DiaryDay& day : days) {
-    text += CsvRow({day.stamp, std::to_string(day.kcalIn), std::to_string(day.kcalOut), std::to_string(day.balance),
-                    std::to_string(day.weeklyGrams), ShortfallNames(day.shortfall)},
-                   ',');
+    AppendCsvField(text, day.stamp, ',');
+    appendFigure(day.kcalIn);
+    appendFigure(day.kcalOut);
+    appendFigure(day.balance);
+    appendFigure(day.weeklyGrams);
+    text += ',';
+    AppendCsvField(text, ShortfallNames(day.shortfall), ',');
+    text += "\r\n";
   }
   return text;
 }

@@ -11,6 +11,8 @@
 // The field as a row holds it: between double quotes, its quotes doubled,
 // when it holds the separator, a quote, a line end, or blanks at its ends.
 std::string CsvField(std::string_view text, char separator);
+// The same, appended to row.
+void AppendCsvField(std::string& row, std::string_view text, char separator);
 // The fields joined by the separator, each through CsvField, then CR LF.
 std::string CsvRow(const std::vector<std::string>& fields, char separator);
 
