@@ -43,9 +43,10 @@ Opzioni:
   --separatore ';' con --esporta: punto e virgola e virgola decimale, come
                    un foglio di calcolo in italiano
   --importa FILE   porta nell'archivio un file CSV (separato da virgole o da
-                   punti e virgola): aggiorna l'alimento dello stesso nome
-                   o lo aggiunge; una riga non valida rifiuta tutto il file;
-                   non mentre mevra usa la stessa cartella dei dati
+                   punti e virgola; con i punti e virgola, virgola decimale
+                   e punto delle migliaia): aggiorna l'alimento dello stesso
+                   nome o lo aggiunge; una riga non valida rifiuta tutto il
+                   file; non mentre mevra usa la stessa cartella dei dati
   --prova          con --importa: dice solo che cosa cambierebbe
   --diario [GIORNI] [--csv]
                    mostra gli ultimi GIORNI giorni del diario (30 se non

@@ -9,17 +9,12 @@
 #include "platform/files/csv.h"
 #include "platform/text.h"
 
-namespace {
-// The field as a row gives it: without its padding (the blanks after a text,
-// those around a number); a number with a decimal comma when the separator
-// is the semicolon.
 std::string ExportedValue(const FieldSpec& field, std::string_view stored, char separator) {
   if (field.kind != FieldKind::Number) return TrimmedRight(std::string(stored));
   std::string value = Trimmed(std::string(stored));
   if (separator == kSemicolon) std::replace(value.begin(), value.end(), '.', ',');
   return value;
 }
-}  // namespace
 
 ExportedCsv ArchiveCsv(const ArchiveSnapshot& archive, char separator) {
   const ArchiveDescriptor& descriptor = archive.descriptor;

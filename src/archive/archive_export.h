@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "archive/archive_snapshot.h"
 
@@ -15,4 +16,8 @@ struct ExportedCsv {
   std::string text;  // UTF-8, rows ended by CR LF
   int32_t rows = 0;  // the records written, the header left out
 };
+// The field as a row gives it: without its padding (the blanks after a text,
+// those around a number); a number with a decimal comma when the separator
+// is the semicolon.
+std::string ExportedValue(const FieldSpec& field, std::string_view stored, char separator);
 ExportedCsv ArchiveCsv(const ArchiveSnapshot& archive, char separator);

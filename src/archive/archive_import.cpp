@@ -11,6 +11,7 @@
 #include "archive/archive_export.h"
 #include "archive/number_format.h"
 #include "archive/number_value.h"
+#include "archive/spreadsheet_number.h"
 #include "platform/cp437.h"
 #include "platform/files/csv.h"
 #include "platform/files/text_file.h"
@@ -112,29 +113,57 @@ struct StoredValue {
   std::string fault;
 };
 
-StoredValue NumberToStore(const FieldSpec& field, std::string value, std::string_view current, char separator) {
+// Why a cell is no number with this separator, as the user wrote it.
+std::string NotANumber(const std::string& cell, char separator) {
+  std::string why = Quoted(cell) + std::string(" non è un numero"_cp);
+  if (separator == kSemicolon && cell.find('.') != std::string::npos) {
+    why += std::string(" (con il punto e virgola il punto separa le migliaia a gruppi di tre cifre e i decimali vanno "
+                       "dopo la virgola)"_cp);
+  } else if (separator != kSemicolon && cell.find(',') != std::string::npos) {
+    why += std::string(" (con la virgola come separatore i decimali vanno dopo il punto)"_cp);
+  }
+  return why;
+}
+
+StoredValue NumberToStore(const FieldSpec& field, const std::string& value, std::string_view current, char separator) {
   const std::size_t width = static_cast<std::size_t>(field.width);
-  if (separator == kSemicolon) std::replace(value.begin(), value.end(), ',', '.');
-  value = Trimmed(std::move(value));
-  // A value just as the field holds it is no change, whatever it is.
-  if (value.size() <= width && RightAligned(value, width) == current) return {std::string(current), {}};
-  if (value.empty()) return {std::string(width, ' '), {}};
-  if (!IsNumberText(value) || !std::isfinite(NumberValue(value))) return {{}, Quoted(value) + std::string(" non è un numero"_cp)};
+  const std::string cell = Trimmed(value);
+  // A value just as the export writes the field is no change, whatever it holds.
+  if (cell == ExportedValue(field, current, separator)) return {std::string(current), {}};
+  if (cell.empty()) return {std::string(width, ' '), {}};
+  const std::optional<std::string> number = SpreadsheetNumberText(cell, separator);
+  if (!number || !std::isfinite(NumberValue(*number))) return {{}, NotANumber(cell, separator)};
+  // Nor is the same number written another way (1.50 for 1.5).
+  if (IsNumberText(current) && NumberValue(current) == NumberValue(*number)) return {std::string(current), {}};
   EntrySettings entry;
   entry.entryWidth = kWidestNumber;
   entry.entryDecimals = field.decimals;
-  const std::string written = Trimmed(FormatNumber(entry, NumberValue(value)));
+  const std::string written = Trimmed(FormatNumber(entry, NumberValue(*number)));
   if (written.size() > width) {
-    return {{}, Quoted(value) + ", scritto " + written + ", non sta in " + std::to_string(width) + " caratteri"};
+    return {{}, Quoted(cell) + ", scritto " + written + ", non sta in " + std::to_string(width) + " caratteri"};
   }
   return {RightAligned(written, width), {}};
 }
 
-StoredValue TextToStore(const FieldSpec& field, std::string value, std::string_view current, bool upperCase) {
+bool IsDigitsOnly(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Whether two texts of digits differ only by the leading zeros that a
+// spreadsheet drops when it takes a code (09021) for a number.
+bool SameDigitsButLeadingZeros(std::string_view value, std::string_view stored) {
+  if (!IsDigitsOnly(value) || !IsDigitsOnly(stored)) return false;
+  const auto significant = [](std::string_view digits) {
+    return digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+  };
+  return significant(value) == significant(stored);
+}
+
+StoredValue TextToStore(const FieldSpec& field, std::string value, std::string_view current) {
   const std::size_t width = static_cast<std::size_t>(field.width);
   value = TrimmedRight(std::move(value));
-  if (upperCase) value = UpperCase(std::move(value));
   if (value.size() <= width && LeftAligned(value, width) == current) return {std::string(current), {}};
+  if (SameDigitsButLeadingZeros(value, TrimmedRight(std::string(current)))) return {std::string(current), {}};
   if (value.size() > width) {
     return {{}, Quoted(value) + std::string(" è più lungo di "_cp) + std::to_string(width) + " caratteri"};
   }
@@ -144,22 +173,33 @@ StoredValue TextToStore(const FieldSpec& field, std::string value, std::string_v
   return {LeftAligned(value, width), {}};
 }
 
-StoredValue ValueToStore(const FieldSpec& field, const std::string& utf8, std::string_view current, char separator,
-                         bool upperCase) {
-  StoredValue stored;
-  std::string value;
+// A key as the archive holds names and as they are matched: without blanks
+// at either end, in upper case, accented vowels written with an apostrophe.
+std::string KeyName(std::string text) { return WithApostrophes(UpperCase(Trimmed(std::move(text)))); }
+
+// The cell's text in code page 437, or why it has none.
+StoredValue CellText(const std::string& utf8) {
+  StoredValue cell;
   char32_t refused = 0;
   if (HasControlCharacter(utf8)) {
-    stored.fault = "contiene un carattere di controllo";
-  } else if (!cp437::FromUtf8Whole(utf8, value, refused)) {
-    stored.fault = refused == U'\uFFFD' ? std::string("non è testo UTF-8"_cp)
-                                         : "il carattere " + CodePointName(refused) + std::string(" non è nella code page 437"_cp);
-  } else if (field.kind == FieldKind::Number) {
-    stored = NumberToStore(field, std::move(value), current, separator);
-  } else {
-    stored = TextToStore(field, std::move(value), current, upperCase);
+    cell.fault = "contiene un carattere di controllo";
+  } else if (!cp437::FromUtf8Whole(utf8, cell.text, refused)) {
+    cell.fault = refused == U'\uFFFD' ? std::string("non è testo UTF-8"_cp)
+                                       : "il carattere " + CodePointName(refused) + std::string(" non è nella code page 437"_cp);
   }
-  if (!stored.fault.empty()) stored.fault = Trimmed(field.name) + ": " + stored.fault;
+  return cell;
+}
+
+std::string FieldFault(const FieldSpec& field, const std::string& fault) { return Trimmed(field.name) + ": " + fault; }
+
+StoredValue ValueToStore(const FieldSpec& field, const std::string& utf8, std::string_view current, char separator,
+                         bool isKey) {
+  StoredValue cell = CellText(utf8);
+  if (!cell.fault.empty()) return {{}, FieldFault(field, cell.fault)};
+  StoredValue stored = field.kind == FieldKind::Number
+                           ? NumberToStore(field, cell.text, current, separator)
+                           : TextToStore(field, isKey ? KeyName(std::move(cell.text)) : std::move(cell.text), current);
+  if (!stored.fault.empty()) stored.fault = FieldFault(field, stored.fault);
   return stored;
 }
 
@@ -183,7 +223,7 @@ class Import {
       const std::string record = archive.Record(n);
       // An all-blank record is no row of an export, so no row stands for it.
       if (record.find_first_not_of(' ') >= fieldsEnd) continue;
-      recordsOfKey_[UpperCase(TrimmedRight(record.substr(start, descriptor_.fields[key_].width)))].push_back(n);
+      recordsOfKey_[KeyName(record.substr(start, descriptor_.fields[key_].width))].push_back(n);
     }
   }
 
@@ -213,12 +253,12 @@ class Import {
     int32_t n = 0;  // the record the row updates, 0 when it adds one
     if (key_ != 0) {
       const std::size_t column = std::find(fieldOf.begin(), fieldOf.end(), key_) - fieldOf.begin();
-      const StoredValue key = ValueToStore(descriptor_.fields[key_], cells[column], {}, separator_, true);
-      if (!key.fault.empty()) return key.fault;
+      const StoredValue key = CellText(cells[column]);
+      if (!key.fault.empty()) return FieldFault(descriptor_.fields[key_], key.fault);
       // The rows of a key stand, in order, for the records that hold it, in
       // record order: one row for a key that only an earlier mistake made
       // twice, a record for each. A row beyond them would make the key twice.
-      const std::string keyText = TrimmedRight(key.text);
+      const std::string keyText = KeyName(key.text);
       const auto found = recordsOfKey_.find(keyText);
       const std::size_t records = found == recordsOfKey_.end() ? 0 : found->second.size();
       KeyRows& rows = rowsOfKey_[keyText];
@@ -281,7 +321,7 @@ class Import {
   const int key_;
   int32_t count_;
   const std::size_t length_;
-  // The records of each key (upper case) in record order, and the rows of
+  // The records of each key (as KeyName writes it) in record order, and the rows of
   // the file so far that gave it.
   struct KeyRows {
     std::size_t count = 0;

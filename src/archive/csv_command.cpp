@@ -2,6 +2,7 @@
 #include "archive/csv_command.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 
 #include "archive/archive_export.h"
@@ -74,11 +75,30 @@ int Import(const CsvCommand& command, const std::filesystem::path& dataDir, std:
                  std::string("; l'archivio non è cambiato"_cp));
     return 1;
   }
-  if (!command.dryRun && outcome.bytes != archive.bytes) ReplaceFile(archive.recordPath, outcome.bytes);
+  const bool replaced = !command.dryRun && outcome.bytes != archive.bytes;
+  std::string unsynced;  // why the data directory could not be synced after the new archive took its place
+  if (replaced) {
+    try {
+      ReplaceFile(archive.recordPath, outcome.bytes);
+    } catch (const DirectoryNotSynced& fault) {
+      unsynced = fault.reason;
+    }
+  }
+  errno = 0;
   Say(out, "aggiunti " + std::to_string(outcome.added) + ", aggiornati " + std::to_string(outcome.updated) +
                ", invariati " + std::to_string(outcome.unchanged) +
                (command.dryRun ? std::string(" (prova: l'archivio non è cambiato)"_cp) : std::string()));
-  return 0;
+  const int outFault = out.flush() ? 0 : errno;
+  if (!unsynced.empty()) {
+    Say(err, std::string("mevra: attenzione: l'archivio è stato importato, ma la cartella dei dati non si è potuta "
+                         "sincronizzare ("_cp) +
+                 unsynced + std::string("): un'interruzione di corrente potrebbe riportare l'archivio di prima"_cp));
+  }
+  if (out.good()) return 0;
+  Say(err, "mevra: " + (replaced ? std::string("l'archivio è stato importato, ma è stato "_cp) : std::string()) +
+               "impossibile scrivere il resoconto sull'uscita standard" +
+               (outFault != 0 ? " (" + FileFaultReason(outFault) + ")" : std::string()));
+  return 1;
 }
 }  // namespace
 

@@ -106,26 +106,6 @@ bool TakeFood(Program& program, const FoodFields& food, double typed) {
   return true;
 }
 
-// The typed name as the archive writes names: an accented vowel as the plain
-// capital and an apostrophe, so that "caffè" finds CAFFE'. Code page 437 has
-// small accented vowels and, of the capitals, only É; the terminal turns the
-// other accented capitals into their small letters.
-std::string WithApostrophes(std::string_view name) {
-  constexpr std::string_view kAccented = "àáèéÉìíòóùú"_cp;
-  constexpr std::string_view kPlain = "AAEEEIIOOUU";
-  std::string written;
-  for (const char c : name) {
-    const std::size_t at = kAccented.find(c);
-    if (at == std::string_view::npos) {
-      written += c;
-    } else {
-      written += kPlain[at];
-      written += '\'';
-    }
-  }
-  return written;
-}
-
 // Offers each food whose name begins with name, in record order, until one is
 // given a quantity other than 0.
 void SearchAndAdd(Program& program, const std::string& name) {

@@ -3,9 +3,27 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
+
 std::string UpperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(UpperCase(c));
   return text;
+}
+
+std::string WithApostrophes(std::string_view name) {
+  constexpr std::string_view kAccented = "àáèéÉìíòóùú"_cp;
+  constexpr std::string_view kPlain = "AAEEEIIOOUU";
+  std::string written;
+  for (const char c : name) {
+    const std::size_t at = kAccented.find(c);
+    if (at == std::string_view::npos) {
+      written += c;
+    } else {
+      written += kPlain[at];
+      written += '\'';
+    }
+  }
+  return written;
 }
 
 std::string TrimmedRight(std::string text) {

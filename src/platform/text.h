@@ -9,6 +9,11 @@
 // The letters a-z in upper case; every other code, accented letters included, stays.
 constexpr int UpperCase(int code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code; }
 std::string UpperCase(std::string text);
+// A name as the archive writes names: each accented vowel as its plain
+// capital and an apostrophe, so that "CAFFè" is written CAFFE'. Code page 437
+// has small accented vowels and, of the capitals, only É; typed or read
+// text turns the other accented capitals into their small letters.
+std::string WithApostrophes(std::string_view name);
 // The text without its trailing blanks.
 std::string TrimmedRight(std::string text);
 // The text without the blanks at either end.

@@ -4,12 +4,14 @@
 // named, the round trip byte for byte, and the lock.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "archive/csv_command.h"
+#include "platform/files/csv.h"
 #include "platform/files/data_dir_lock.h"
 #include "platform/text.h"
 #include "support/mixed_archive.h"
@@ -48,6 +50,14 @@ class Spreadsheet : public ::testing::Test {
 
   fs::path dir = MakeTempDir("mevra-csv");
   fs::path csvPath = dir.string() + ".csv";
+};
+
+// An output whose every write fails as on a full disk.
+struct FullDisk : std::streambuf {
+  int overflow(int) override {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
 };
 
 TEST_F(Spreadsheet, ExportWritesEveryRecordInUseWithoutPaddingQuotedWhereItMust) {
@@ -167,6 +177,76 @@ TEST_F(Spreadsheet, ImportChecksEveryValueAgainstItsFieldAndRefusesTheWholeFile)
   }
 }
 
+TEST_F(Spreadsheet, ANumberCellIsReadInItsSeparatorsConventionAndAChangeOnlyInFormIsNone) {
+  // PANE with a code of digits only, calories written as typed, a figure in thousands.
+  const std::vector<std::string> pane = {"PANE", "09021", "12.50", "1.50", "", "1184"};
+  enum Column { kCodice = 1, kKcal = 2, kFe = 3, kLibero = 5 };
+  const char* const names[] = {"Nome", "Codice", "Kcal", "Fe, mg", "Nota", "Libero"};
+  const struct {
+    char separator;
+    Column column;
+    std::string cell;
+    std::string stored;  // the field's new text; empty: the record stays as it was
+    std::string refused;  // the reason on standard error, when the file is refused
+  } cases[] = {
+      // Italian thousands separators and decimal commas.
+      {';', kKcal, "1.234", "1234", ""},
+      {';', kFe, "1.009,5", "1009.50", ""},
+      {';', kLibero, "-1.234.567", "-1234567", ""},
+      {';', kKcal, "1.23", "", "Kcal: \"1.23\" non è un numero (con il punto e virgola il punto separa le migliaia"},
+      {';', kFe, "2.5", "", "Fe, mg: \"2.5\" non è un numero"},
+      {';', kFe, "1.00,5", "", "Fe, mg: \"1.00,5\" non è un numero"},
+      {';', kLibero, "1.2345", "", "Libero: \"1.2345\" non è un numero"},
+      // With the comma the point is the decimal point and a comma no number.
+      {',', kFe, "2.5", "2.50", ""},
+      {',', kLibero, "1.234", "1.234", ""},
+      {',', kKcal, "1,234", "", "Kcal: \"1,234\" non è un numero (con la virgola come separatore i decimali vanno dopo"},
+      // The same number written another way is no change, nor is a code
+      // whose leading zeros a spreadsheet dropped.
+      {';', kKcal, "12,5", "", ""},
+      {',', kKcal, "12.500", "", ""},
+      {';', kFe, "1,5", "", ""},
+      {';', kLibero, "1.184", "", ""},
+      {',', kCodice, "9021", "", ""},
+      {';', kCodice, "009021", "", ""},
+      {',', kKcal, "12.4", "12", ""},
+      {',', kCodice, "9022", "9022", ""},
+      {';', kCodice, "90210", "90210", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, c.separator) + " " + names[c.column] + " " + c.cell);
+    WriteMixedArchive(dir);
+    std::string archive = Archive();
+    archive.replace(0, kMixedLength, MixedRecord(pane));
+    std::ofstream(dir / kMixedRecordFile, std::ios::binary) << archive;
+    const Outcome run =
+        Import(CsvRow({"Nome", names[c.column]}, c.separator) + CsvRow({"pane", c.cell}, c.separator));
+    if (!c.refused.empty()) {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(run.err.find("riga 2: " + c.refused), std::string::npos) << run.err;
+      EXPECT_EQ(Archive(), archive);
+      continue;
+    }
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> fields = pane;
+    if (!c.stored.empty()) fields[c.column] = c.stored;
+    EXPECT_EQ(Record(1), MixedRecord(fields));
+    EXPECT_EQ(run.out, c.stored.empty() ? "aggiunti 0, aggiornati 0, invariati 1\n"
+                                        : "aggiunti 0, aggiornati 1, invariati 0\n");
+  }
+}
+
+TEST_F(Spreadsheet, AKeyIsMatchedAndStoredAsUsersTypeIt) {
+  const std::string before = Archive();
+  // Blanks around a name, an accented name the archive holds, a new accented one.
+  const Outcome run = Import("Nome;Kcal\r\n  pane ;300\r\n\"caffè, \"\"x\"\"\";-15\r\nTè verde;1\r\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "aggiunti 1, aggiornati 1, invariati 1\n");
+  EXPECT_EQ(Record(1), MixedRecord({"PANE", "01/02", "300", "1.50"}));
+  EXPECT_EQ(Record(2), before.substr(kMixedLength, kMixedLength));
+  EXPECT_EQ(Record(5), MixedRecord({"TE' VERDE", "", "1"}));
+}
+
 TEST_F(Spreadsheet, ManyRefusedRowsAreListedUpToTwentyThenCounted) {
   std::string csv = "Nome,Kcal\r\nPANE,1\r\n";
   for (int k = 0; k < 25; ++k) csv += "X" + std::to_string(k) + ",no\r\n";
@@ -189,6 +269,21 @@ TEST_F(Spreadsheet, ATrialImportOnlyReports) {
   EXPECT_EQ(Archive(), before);
 }
 
+TEST_F(Spreadsheet, AReportThatCannotBeWrittenEndsWithStatusOneSayingWhetherTheArchiveChanged) {
+  std::ofstream(csvPath, std::ios::binary) << "Nome,Kcal\r\nPANE,300\r\n";
+  const std::string before = Archive();
+  for (const bool dryRun : {true, false}) {
+    SCOPED_TRACE(dryRun ? "trial" : "import");
+    FullDisk fullDisk;
+    std::ostream out(&fullDisk);
+    std::ostringstream err;
+    EXPECT_EQ(RunCsvCommand({true, csvPath.string(), ',', dryRun}, dir, out, err), 1);
+    EXPECT_EQ(err.str(), std::string("mevra: ") + (dryRun ? "" : "l'archivio è stato importato, ma è stato ") +
+                             "impossibile scrivere il resoconto sull'uscita standard (disco pieno)\n");
+    EXPECT_EQ(Archive() == before, dryRun);
+  }
+}
+
 TEST_F(Spreadsheet, ExportThenImportChangesNoByteWithEitherSeparator) {
   const auto roundTrip = [this](const std::string& what) {
     const std::string before = Archive();
@@ -207,6 +302,7 @@ TEST_F(Spreadsheet, ExportThenImportChangesNoByteWithEitherSeparator) {
   // fields, come back unchanged too.
   std::string archive = Archive();
   archive.replace(3 * kMixedLength, kMixedLength, MixedRecord({"ZUCCA", "", "12.50", "x", "", "1 2"}));
+  archive.replace(0, kMixedLength, MixedRecord({"PANE", "09021", "1234", "1234.5", "", "-1234567"}));
   std::ofstream(dir / kMixedRecordFile, std::ios::binary) << archive;
   roundTrip("archive with values written as typed");
   // A name the record editor let through twice, and a record without one.

@@ -1,9 +1,11 @@
 // An import killed at the return of every system call and at random
 // moments: the record file is then the old one or the new one whole, never
 // a mixture, the descriptor is untouched, and nothing but a temporary is
-// left beside them.
+// left beside them. An import whose sync fails says whether the archive
+// was imported.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -96,6 +98,52 @@ TEST_F(KilledImport, LeavesTheOldArchiveOrTheNewOneAtRandomMoments) {
     Check("killed after " + std::to_string(microseconds) + " us");
     if (HasFailure()) return;
   }
+}
+
+TEST_F(KilledImport, AFailedSyncSaysWhetherTheArchiveWasImported) {
+  const std::string directory = fs::canonical(dir).string();
+  const std::string temporary = directory + "/." + kMixedRecordFile + ".";
+  const fs::path report = dir.string() + ".report";
+  const struct {
+    bool ofDirectory;  // else the temporary's, before its rename
+    int error;
+    int status;
+    std::string out, err;
+    bool imported;
+  } cases[] = {
+      {true, ENOSPC, 0, "aggiunti 2, aggiornati 1, invariati 0\n",
+       "mevra: attenzione: l'archivio è stato importato, ma la cartella dei dati non si è potuta sincronizzare "
+       "(disco pieno): un'interruzione di corrente potrebbe riportare l'archivio di prima\n",
+       true},
+      {true, EIO, 0, "aggiunti 2, aggiornati 1, invariati 0\n",
+       "mevra: attenzione: l'archivio è stato importato, ma la cartella dei dati non si è potuta sincronizzare "
+       "(errore di lettura o scrittura del disco): un'interruzione di corrente potrebbe riportare l'archivio di prima\n",
+       true},
+      {false, ENOSPC, 1, "", "mevra: Disco pieno: CIBI.QPK\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.ofDirectory ? "directory " : "temporary ") + std::to_string(c.error));
+    Restore();
+    int failed = 0;
+    const ChildEnd end = RunWithFailingCalls(
+        [&] {
+          std::ostringstream out, err;
+          const int status = RunCsvCommand({true, csv.string(), ',', false}, dir, out, err);
+          std::ofstream(report, std::ios::binary) << status << "\n" << out.str() << "\t" << err.str();
+        },
+        [&](const TraceStop& call) {
+          const bool hit = c.ofDirectory ? call.synced == directory : call.synced.starts_with(temporary);
+          if (!hit) return 0;
+          ++failed;
+          return c.error;
+        });
+    ASSERT_EQ(end.exitCode, 0);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(FileBytes(report), std::to_string(c.status) + "\n" + c.out + "\t" + c.err);
+    EXPECT_EQ(FileBytes(dir / kMixedRecordFile), c.imported ? newArchive : oldArchive);
+    Check("after a failed sync");
+  }
+  fs::remove(report);
 }
 
 }  // namespace

@@ -9,8 +9,13 @@
 #include <fcntl.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#if !defined(__x86_64__)
+#error "a failing call is made through the x86-64 registers"
+#endif
 
 namespace {
 
@@ -53,6 +58,9 @@ TraceStop Describe(pid_t child, const __ptrace_syscall_info& entry, int64_t resu
     call.bytes = ChildMemory(child, args[1], static_cast<std::size_t>(result));
     if (call.number == SYS_pwrite64) call.offset = static_cast<int64_t>(args[3]);
   }
+  if (call.number == SYS_fsync || call.number == SYS_fdatasync) {
+    call.synced = DescriptorTarget(child, entry.entry.args[0]);
+  }
   return call;
 }
 
@@ -76,9 +84,17 @@ ChildEnd Reap(pid_t child, ChildEnd end) {
   return end;
 }
 
-}  // namespace
+// Makes the system call the child is returning from give -error.
+bool FailCall(pid_t child, int error) {
+  user_regs_struct regs{};
+  if (ptrace(PTRACE_GETREGS, child, nullptr, &regs) != 0) return false;
+  regs.rax = static_cast<unsigned long long>(-static_cast<long long>(error));
+  return ptrace(PTRACE_SETREGS, child, nullptr, &regs) == 0;
+}
 
-ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop) {
+// RunTraced, where failWith (when given) may also make a returning call fail.
+ChildEnd Trace(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop,
+               const std::function<int(const TraceStop&)>& failWith) {
   const pid_t child = fork();
   if (child == 0) {
     ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
@@ -124,9 +140,23 @@ ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(c
       end.killed = true;
       break;
     }
+    if (const int error = failWith ? failWith(stop) : 0; error != 0 && !FailCall(child, error)) {
+      ADD_FAILURE() << "a system call of the child cannot be made to fail";
+      break;
+    }
   }
   kill(child, SIGKILL);
   return Reap(child, end);
+}
+
+}  // namespace
+
+ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop) {
+  return Trace(body, atStop, nullptr);
+}
+
+ChildEnd RunWithFailingCalls(const std::function<void()>& body, const std::function<int(const TraceStop&)>& failWith) {
+  return Trace(body, [](const TraceStop&) { return false; }, failWith);
 }
 
 ChildEnd RunAndKillAfter(const std::function<void()>& body, int microseconds) {

@@ -1,14 +1,17 @@
 // The built program's --esporta and --importa, without a terminal: a first
 // export makes the data directory from the shipped archive, an import
 // changes what a later export shows, a bad command line gets status 2 with
-// one line, and an import is refused while the program runs on the same
-// data directory (an export is not).
+// one line, an import whose report cannot be written says so with status 1,
+// and an import is refused while the program runs on the same data
+// directory (an export is not).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "e2e/process.h"
 #include "e2e/tmux_driver.h"
@@ -84,6 +87,25 @@ TEST(SpreadsheetJourney, ABadCommandLineOrAFaultGetsOneLineAndItsStatus) {
     EXPECT_EQ(result.out, "");
   }
   EXPECT_EQ(FileBytes(dir / kMixedRecordFile), before);
+  fs::remove_all(dir);
+}
+
+TEST(SpreadsheetJourney, AnImportWhoseReportCannotBeWrittenSaysSoWithStatusOne) {
+  struct stat full {};
+  if (stat("/dev/full", &full) != 0 || !S_ISCHR(full.st_mode) || full.st_rdev != makedev(1, 7)) {
+    GTEST_SKIP() << "/dev/full is not the full device on this machine";
+  }
+  const fs::path dir = MakeTempDir("mevra-foglio");
+  WriteMixedArchive(dir);
+  std::ofstream(dir / "nuovi.csv", std::ios::binary) << "Nome,Kcal\nPANE,300\n";
+  const ProcessResult result =
+      RunProcess({"sh", "-c", "exec \"$@\" > /dev/full", "sh", "env", "MEVRA_DATA=" + dir.string(), "LANG=it_IT.UTF-8",
+                  ProgramPath(), "--importa", (dir / "nuovi.csv").string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "mevra: l'archivio è stato importato, ma è stato impossibile scrivere il resoconto sull'uscita standard "
+            "(disco pieno)\n");
+  EXPECT_TRUE(FileBytes(dir / kMixedRecordFile).starts_with(MixedRecord({"PANE", "01/02", "300", "1.50"})));
   fs::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/files/text_file.h"
 
@@ -23,13 +24,18 @@ std::filesystem::path Directory(const std::filesystem::path& path) {
   return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
-void SyncDirectory(const std::filesystem::path& path) {
+// The error of syncing the directory that holds the path, 0 when it is synced.
+int DirectorySyncFault(const std::filesystem::path& path) {
   const int fd = open(Directory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) Fail(path, errno);
+  if (fd < 0) return errno;
   const bool synced = fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync a directory
   const int error = errno;
   close(fd);
-  if (!synced) Fail(path, error);
+  return synced ? 0 : error;
+}
+
+void SyncDirectory(const std::filesystem::path& path) {
+  if (const int error = DirectorySyncFault(path); error != 0) Fail(path, error);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -81,7 +87,10 @@ void Replace(const std::filesystem::path& path, const std::function<std::string_
     unlink(temporary.c_str());
     Fail(path, error);
   }
-  if (durable) SyncDirectory(path);
+  // The new file is in place already: a failure now says so.
+  if (const int error = durable ? DirectorySyncFault(path) : 0; error != 0) {
+    throw DirectoryNotSynced(ShownFileName(path), FileFaultReason(error));
+  }
 }
 
 // Replaces the file with bytes, given as one piece.
@@ -90,6 +99,10 @@ void Replace(const std::filesystem::path& path, std::string_view bytes, bool dur
 }
 
 }  // namespace
+
+DirectoryNotSynced::DirectoryNotSynced(const std::string& file, const std::string& why)
+    : FatalError(file + std::string(" è stato scritto, ma la sua cartella non si è potuta sincronizzare ("_cp) + why + ")"),
+      reason(why) {}
 
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) { Replace(path, bytes, true); }
 

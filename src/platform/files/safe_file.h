@@ -5,12 +5,24 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
+
+#include "platform/fatal.h"
+
+// The fault of a replacement that is in place: the file holds its new bytes,
+// but the directory could not be synced after the rename, so a power cut
+// might still bring the old file back. The message names the file and why.
+struct DirectoryNotSynced : FatalError {
+  DirectoryNotSynced(const std::string& file, const std::string& why);
+  std::string reason;  // why the directory could not be synced
+};
 
 // Makes path hold exactly bytes. The temporary file takes the old file's
 // permissions (or those a new file gets); the directory is synced after the
 // rename. A failure removes the temporary and ends the program with a
-// message naming the file.
+// message naming the file; one of the sync after the rename alone throws
+// DirectoryNotSynced.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 // Replaces a work file that an operation writes and reads back at once: a
 // killed program still leaves the old file or the new one, but nothing is
