@@ -30,6 +30,9 @@ class CsvReader {
   bool quoteOpen() const { return quoteOpen_; }
   // The line of the text (from 1) on which the row last given starts.
   std::size_t line() const { return rowLine_; }
+  // Where the next row starts: its place in the text and its line (from 1).
+  std::size_t offset() const { return pos_; }
+  std::size_t nextLine() const { return nextLine_; }
 
  private:
   std::string_view text_;

@@ -102,17 +102,24 @@ namespace {
 }
 }  // namespace
 
+bool ReadFileInPieces(const std::filesystem::path& path, std::size_t maxBytes,
+                      const std::function<bool(std::string_view)>& onPiece) {
+  std::size_t bytes = 0;
+  return ReadFileInPieces(path, [&](std::string_view piece) {
+    bytes += piece.size();
+    if (bytes > maxBytes) FailTooLong(path, maxBytes);
+    return onPiece(piece);
+  });
+}
+
 bool ReadLinesInPieces(const std::filesystem::path& path, char stop, std::size_t maxBytes,
                        const std::function<void(std::string_view lines)>& onLines) {
   std::string unread;  // the start of a line that a later piece ends
-  std::size_t bytes = 0;
   bool stopped = false;
-  const bool found = ReadFileInPieces(path, [&](std::string_view piece) {
+  const bool found = ReadFileInPieces(path, maxBytes, [&](std::string_view piece) {
     const std::size_t at = piece.find(stop);
     stopped = at != std::string_view::npos;
     if (stopped) piece = piece.substr(0, at);
-    bytes += piece.size();
-    if (bytes > maxBytes) FailTooLong(path, maxBytes);
     const std::size_t lineEnd = stopped ? piece.size() : piece.rfind('\n') + 1;
     if (lineEnd == 0) {
       unread += piece;
@@ -141,6 +148,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 
 std::optional<std::string> ReadWholeFileOrFault(const std::filesystem::path& path, std::size_t maxBytes, int& fault) {
   std::string text;
+  // Room for the whole file at once, so that a big one is not copied as it grows.
+  std::error_code unknown;
+  if (const auto size = std::filesystem::file_size(path, unknown); !unknown && size <= maxBytes) text.reserve(size);
   bool tooLong = false;
   bool found = false;
   fault = ReadPieces(
