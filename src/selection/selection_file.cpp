@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <memory>
 
 #include "core/program.h"
 #include "platform/files/safe_file.h"
@@ -82,6 +83,12 @@ std::filesystem::path SelectionPath(const Program& program, const char* name) { 
 
 std::vector<int32_t> ReadSelection(const Program& program, const char* name) {
   std::vector<int32_t> numbers;
+  // Room for as many numbers as the file can hold (a line takes five bytes
+  // at least), taken at once: memory that no number fills is never touched,
+  // and the vector is not copied as it grows.
+  std::error_code unknown;
+  const auto bytes = std::filesystem::file_size(SelectionPath(program, name), unknown);
+  if (!unknown && bytes <= kMaxSelectionBytes) numbers.reserve(static_cast<std::size_t>(bytes / 5 + 1));
   ReadLinesInPieces(SelectionPath(program, name), kEndOfFile, kMaxSelectionBytes,
                     [&numbers](std::string_view lines) { AppendSelectionNumbers(numbers, lines); });
   return numbers;
@@ -90,15 +97,16 @@ std::vector<int32_t> ReadSelection(const Program& program, const char* name) {
 void WriteSelection(const Program& program, const char* name, const std::vector<int32_t>& numbers) {
   if (IsWorkingSelection(name)) {
     // Written a piece at a time, so that the text of a whole archive's
-    // selection is never held at once.
-    constexpr std::size_t kPieceNumbers = 4096;
-    std::string piece(kPieceNumbers * kMaxLineBytes, ' ');
+    // selection is never held at once; the piece is big enough to come from
+    // the system and go back to it, and only what is written into it is touched.
+    constexpr std::size_t kPieceNumbers = 8192;
+    const auto piece = std::make_unique_for_overwrite<char[]>(kPieceNumbers * kMaxLineBytes);
     std::size_t k = 0;
     WriteWorkFileInPieces(SelectionPath(program, name), [&]() -> std::string_view {
       const std::size_t last = std::min(numbers.size(), k + kPieceNumbers);
-      char* out = piece.data();
+      char* out = piece.get();
       for (; k < last; ++k) out = PutSelectionLine(out, numbers[k]);
-      return std::string_view(piece.data(), static_cast<std::size_t>(out - piece.data()));
+      return std::string_view(piece.get(), static_cast<std::size_t>(out - piece.get()));
     });
   } else {
     ReplaceFile(SelectionPath(program, name), SelectionText(numbers));
