@@ -204,6 +204,8 @@ order+=(editor_pagine)
 # ---- the peak memory of the real program -------------------------------------
 echo "Misuro la memoria di mevra..."
 memory=$("$root/scripts/peak_memory.sh" "$build_dir/mevra" "$archive" "$records" 2>/dev/null || true)
+echo "Misuro --diario e --importa, a turno con awk e sqlite3..."
+commands=$("$root/scripts/command_costs.sh" "$build_dir/mevra" "$archive" 2>&1 || true)
 
 # ---- the table ---------------------------------------------------------------
 missed=()
@@ -268,6 +270,11 @@ while read -r name kb; do
     missed+=("memoria: $kb kB dopo $name")
   fi
 done <<<"$memory"
+echo
+echo "$commands"
+while IFS= read -r line; do
+  [[ $line == *" *" ]] && missed+=("${line#  }")
+done <<<"$commands"
 while IFS= read -r line; do
   [ -n "$line" ] && missed+=("non misurato, $line")
 done <<<"$failed"
