@@ -152,6 +152,27 @@ void ReadEachRecordInFileOrder(Program& program, const std::vector<int32_t>& num
   VisitEachRecord(program, numbers, true, visit);
 }
 
+void ReadEachFieldText(Program& program, const std::vector<int32_t>& numbers, int i,
+                       const std::function<bool(std::size_t k, std::string_view text)>& visit) {
+  constexpr std::size_t kTextsAtOnce = 4096;
+  const std::size_t width = std::max<int>(program.descriptor.fields[i].width, 0);
+  std::vector<int32_t> part;
+  std::string texts;
+  for (std::size_t first = 0; first < numbers.size(); first += kTextsAtOnce) {
+    const std::size_t count = std::min(kTextsAtOnce, numbers.size() - first);
+    part.assign(numbers.begin() + static_cast<std::ptrdiff_t>(first),
+                numbers.begin() + static_cast<std::ptrdiff_t>(first + count));
+    texts.resize(count * width);
+    ReadEachRecordInFileOrder(program, part, [&](std::size_t k) {
+      texts.replace(k * width, width, FieldText(program, i));
+      return true;
+    });
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!visit(first + k, std::string_view(texts).substr(k * width, width))) return;
+    }
+  }
+}
+
 std::string ControlRecordText(int32_t value, std::size_t length, bool rightAligned) {
   const std::string text = (value < 0 ? "-" : " ") + std::to_string(std::llabs(value));
   const std::string padding(length > text.size() ? length - text.size() : 0, ' ');

@@ -41,6 +41,12 @@ void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,
 // each stretch is visited in record order, no copy of its records held.
 void ReadEachRecordInFileOrder(Program& program, const std::vector<int32_t>& numbers,
                                const std::function<bool(std::size_t k)>& visit);
+// For k = 0, 1, ... in turn: field i (1 to fieldCount) of record
+// numbers[k], as FieldText gives it, to visit; read as
+// ReadEachRecordInFileOrder reads, a few thousand at a time, only the
+// field's texts held. A visit that returns false ends the pass.
+void ReadEachFieldText(Program& program, const std::vector<int32_t>& numbers, int i,
+                       const std::function<bool(std::size_t k, std::string_view text)>& visit);
 void WriteControlRecord(Program& program, int k, int32_t value, bool rightAligned);
 // The counter that control record 1 or 2 holds: the number the whole record
 // reads as, rounded; 0 when it is 32000 or more.
