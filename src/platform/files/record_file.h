@@ -1,7 +1,6 @@
 // A file of fixed-length records with random access. Every write reaches the
-// operating system at once, so a killed program loses nothing it wrote, and
-// no record is ever left half written; reads that go forward through the
-// file are served from a block read ahead.
+// operating system at once, so a killed program loses nothing it wrote;
+// reads that go forward through the file are served from a block read ahead.
 #pragma once
 
 #include <cstdint>
