@@ -2,7 +2,7 @@
 // over a full archive made by make_archive --generate: start-up, the intake
 // search, every reselection criterion, sorting, uniqueness, totals, a
 // calculation, a fill, a listing and the record editor's page moves; and,
-// as their floor, the bare per-record writes a fill pass is made of.
+// as their floor, the bare reads and writes a fill pass is made of.
 //   mevra_benchmark [--benchmark_... options] [--pezzi] <archive directory>
 // The archive is copied into a work directory first, and every run starts
 // from the same files, so runs repeat. A record file a run rewrites is made
@@ -115,29 +115,31 @@ void RestoreRecordFile() {
 }
 
 // The least a fill pass can cost that reads as the program reads and writes
-// each record at once: the records read in blocks of 64 KB, each written
-// back with "  100" in the Ca mg field (as "inserimento" writes it) by its
-// own pwrite, then one fsync, as the pass ends; none of the program's code.
-// A failed call leaves the file unchanged, which the run reports.
+// as it writes: the records read in blocks of 64 KB, each given "  100" in
+// the Ca mg field (as "inserimento" writes it), the block written back a
+// page of the file at a time (one pwrite for the records inside a page, one
+// for a record across a page's edge), then one fsync, as the pass ends; none
+// of the program's code. A failed call leaves the file unchanged, which the
+// run reports.
 void FillWithBareCalls(Program& program) {
   const int fd = open((files.workDir / files.recordFileName).c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return;
-  const std::size_t length = program.descriptor.recordLength;
+  const off_t length = program.descriptor.recordLength, page = sysconf(_SC_PAGESIZE);
   constexpr std::size_t kCaStart = 55;
-  const std::size_t perBlock = 64 * 1024 / length;
+  const off_t perBlock = 64 * 1024 / length;
   std::string block(perBlock * length, ' ');
   for (int32_t first = 0; first < program.archive.recordCount; first += static_cast<int32_t>(perBlock)) {
-    const off_t blockStart = static_cast<off_t>(first) * static_cast<off_t>(length);
+    const off_t blockStart = static_cast<off_t>(first) * length;
     const ssize_t got = pread(fd, block.data(), block.size(), blockStart);
     if (got <= 0) break;
-    const std::size_t records = std::min<std::size_t>(static_cast<std::size_t>(got) / length,
-                                                      static_cast<std::size_t>(program.archive.recordCount - first));
-    for (std::size_t k = 0; k < records; ++k) {
-      char* const record = block.data() + k * length;
-      std::memcpy(record + kCaStart, "  100", 5);
-      if (pwrite(fd, record, length, blockStart + static_cast<off_t>(k * length)) != static_cast<ssize_t>(length)) {
-        break;
-      }
+    const off_t records = std::min<off_t>(got / length, program.archive.recordCount - first);
+    for (off_t k = 0; k < records; ++k) std::memcpy(block.data() + k * length + kCaStart, "  100", 5);
+    const off_t end = blockStart + records * length;
+    for (off_t from = blockStart; from < end;) {
+      const off_t inPage = ((from / page + 1) * page - from) / length * length;
+      const off_t to = std::min(end, from + std::max(inPage, length));
+      if (pwrite(fd, block.data() + (from - blockStart), to - from, from) != to - from) break;
+      from = to;
     }
   }
   fsync(fd);

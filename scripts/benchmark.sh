@@ -204,6 +204,8 @@ order+=(editor_pagine)
 # ---- the peak memory of the real program -------------------------------------
 echo "Misuro la memoria di mevra..."
 memory=$("$root/scripts/peak_memory.sh" "$build_dir/mevra" "$archive" "$records" 2>/dev/null || true)
+echo "Misuro --diario e --importa, a turno con awk e sqlite3..."
+commands=$("$root/scripts/command_costs.sh" "$build_dir/mevra" "$archive" 2>&1 || true)
 
 # ---- the table ---------------------------------------------------------------
 missed=()
@@ -235,7 +237,7 @@ echo
 echo "Calcolo e inserimento, sugli archivi copiati come al primo avvio:"
 floor=${ours[inserimento_minimo]:-}
 if [ -n "$floor" ]; then
-  echo "  inserimento_minimo (letture a blocchi di 64 KB, un pwrite per record, un fsync):" \
+  echo "  inserimento_minimo (letture a blocchi di 64 KB, un pwrite per pagina del file, un fsync):" \
     "$(median "$floor") ms ($(range "$floor"))"
   for name in calcolo inserimento; do
     [ -n "${ours[$name]}" ] || continue
@@ -268,6 +270,11 @@ while read -r name kb; do
     missed+=("memoria: $kb kB dopo $name")
   fi
 done <<<"$memory"
+echo
+echo "$commands"
+while IFS= read -r line; do
+  [[ $line == *" *" ]] && missed+=("${line#  }")
+done <<<"$commands"
 while IFS= read -r line; do
   [ -n "$line" ] && missed+=("non misurato, $line")
 done <<<"$failed"

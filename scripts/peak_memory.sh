@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The peak memory of the real program through every operation over the whole
-# archive: mevra (MEVRA_SOUND=0) in tmux at 80x25 on a copy of the archive,
-# its VmHWM read after each operation. Prints one line per operation, its
+# archive: mevra in tmux at 80x25 on a copy of the archive, with the sound
+# as a user has it (on, unless MEVRA_SOUND says otherwise; a start with no
+# sound device still reads ALSA's configuration), its VmHWM read after each
+# operation. Prints one line per operation, its
 # name and the VmHWM in kB, then "max_rss" and the maximum resident size
 # that /usr/bin/time reports once the program has ended through its menus;
 # an operation whose screen did not come prints "?" and ends the run.
@@ -23,7 +25,7 @@ mkdir -p "$data"
 cp "$archive"/*.QPK "$data"
 tmux_ -f /dev/null start-server \; set -g default-terminal tmux-256color \; set -g escape-time 0 \; set -g remain-on-exit on \; \
   new-session -d -s memory -x 80 -y 25 -c "$data" \
-  "env MEVRA_DATA='$data' MEVRA_SOUND=0 /usr/bin/time -f %M -o '$work/max_rss' '$mevra'"
+  "env MEVRA_DATA='$data' MEVRA_SOUND='${MEVRA_SOUND:-1}' /usr/bin/time -f %M -o '$work/max_rss' '$mevra'"
 
 wait_for() {
   for ((i = 0; i < 600; i++)); do

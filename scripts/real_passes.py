@@ -3,8 +3,9 @@
 Ca mg) over a whole archive, on a pseudo-terminal at 80x25, against awk
 writing a new file, sqlite3 updating the same rows in one transaction and
 the bare fill (the program's access pattern as bare system calls: 64 KB
-block reads, one pwrite per record, one fsync), alternating, each run on a fresh copy of the archive made as a first start
-copies it. A pass is timed from its last key to the last byte of the screen
+block reads, one pwrite for the records inside each page of the file and
+one for each record across a page's edge, one fsync), alternating, each
+run on a fresh copy of the archive made as a first start copies it. A pass is timed from its last key to the last byte of the screen
 update that follows it.
   scripts/real_passes.py <mevra> <archive directory> [runs]
 Prints the median, minimum and maximum of each, in ms, and the ratios."""
@@ -100,20 +101,27 @@ def program_pass(keys, n):
 BARE_FILL = r"""
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 int main(int, char** argv) {
   const int fd = open(argv[1], O_RDWR);
-  const long length = 67, count = atol(argv[2]), inBlock = 65536 / length;
+  const long length = 67, count = atol(argv[2]), inBlock = 65536 / length, page = sysconf(_SC_PAGESIZE);
   static char block[65536];
   for (long record = 0; record < count;) {
+    const long first = record;
     const ssize_t got = pread(fd, block, inBlock * length, record * length);
     if (got <= 0) return 1;
     for (long i = 0; i < got / length && record < count; ++i, ++record) {
       char* r = block + i * length;
       std::memcpy(r + 55, "  100", 5);
       std::memcpy(r + 65, "  ", 2);
-      if (pwrite(fd, r, length, record * length) != length) return 1;
+    }
+    // Written back a page of the file at a time, a record across a page's edge alone.
+    for (long from = first * length, end = record * length; from < end;) {
+      const long to = std::min(end, from + std::max(((from / page + 1) * page - from) / length * length, length));
+      if (pwrite(fd, block + (from - first * length), to - from, from) != to - from) return 1;
+      from = to;
     }
   }
   return fsync(fd) || close(fd);

@@ -182,6 +182,9 @@ int main(int argc, char* argv[]) {
   // pass held does not stay resident beside what the next one takes.
   mallopt(M_MMAP_THRESHOLD, 64 * 1024);
   mallopt(M_TRIM_THRESHOLD, 64 * 1024);
+  // The tune's player thread allocates from the same heap, so that what it
+  // freed goes back too instead of staying in a heap of its own.
+  mallopt(M_ARENA_MAX, 1);
   // A write past the file-size limit (ulimit -f) then fails with EFBIG and
   // ends the program or the command with its message, the terminal given
   // back, instead of killing it without a word.

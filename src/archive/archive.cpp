@@ -58,6 +58,10 @@ void ReadRecord(Program& program, int32_t n) { program.archive.file.Read(n, prog
 
 void WriteRecord(Program& program, int32_t n) { program.archive.file.Write(n, program.archive.recordBuffer); }
 
+void WriteRecords(Program& program, int32_t first, std::string_view records, std::size_t& written) {
+  program.archive.file.WriteRun(first, records, written);
+}
+
 namespace {
 // Field i's text from start in the record buffer, exactly width characters;
 // a field the buffer holds only in part is completed with blanks.
@@ -96,8 +100,11 @@ std::string_view FieldText(Program& program, int i) {
   return program.archive.fieldValues[i];
 }
 
-void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,
-                    const std::function<bool(std::size_t k)>& visit) {
+namespace {
+// ReadEachRecord, the stretches out of record order visited in the list's
+// order or, inFileOrder, in record order.
+void VisitEachRecord(Program& program, const std::vector<int32_t>& numbers, bool inFileOrder,
+                     const std::function<bool(std::size_t k)>& visit) {
   std::string& buffer = program.archive.recordBuffer;
   const std::size_t length = std::max<int>(program.descriptor.recordLength, 1);
   // The records read ahead at a time take about this many bytes.
@@ -118,14 +125,50 @@ void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,
     order.resize(count);
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [begin](uint32_t a, uint32_t b) { return begin[a] < begin[b]; });
-    records.resize(count * length);
+    if (!inFileOrder) records.resize(count * length);
     for (std::size_t j = 0; j < count; ++j) {
       if (j == 0 || begin[order[j]] != begin[order[j - 1]]) ReadRecord(program, begin[order[j]]);  // once each
-      records.replace(order[j] * length, length, buffer);
+      if (inFileOrder) {
+        if (!visit(first + order[j])) return;
+      } else {
+        records.replace(order[j] * length, length, buffer);
+      }
     }
-    for (std::size_t j = 0; j < count; ++j) {
+    for (std::size_t j = 0; j < count && !inFileOrder; ++j) {
       buffer.assign(records, j * length, length);
       if (!visit(first + j)) return;
+    }
+  }
+}
+}  // namespace
+
+void ReadEachRecord(Program& program, const std::vector<int32_t>& numbers,
+                    const std::function<bool(std::size_t k)>& visit) {
+  VisitEachRecord(program, numbers, false, visit);
+}
+
+void ReadEachRecordInFileOrder(Program& program, const std::vector<int32_t>& numbers,
+                               const std::function<bool(std::size_t k)>& visit) {
+  VisitEachRecord(program, numbers, true, visit);
+}
+
+void ReadEachFieldText(Program& program, const std::vector<int32_t>& numbers, int i,
+                       const std::function<bool(std::size_t k, std::string_view text)>& visit) {
+  constexpr std::size_t kTextsAtOnce = 4096;
+  const std::size_t width = std::max<int>(program.descriptor.fields[i].width, 0);
+  std::vector<int32_t> part;
+  std::string texts;
+  for (std::size_t first = 0; first < numbers.size(); first += kTextsAtOnce) {
+    const std::size_t count = std::min(kTextsAtOnce, numbers.size() - first);
+    part.assign(numbers.begin() + static_cast<std::ptrdiff_t>(first),
+                numbers.begin() + static_cast<std::ptrdiff_t>(first + count));
+    texts.resize(count * width);
+    ReadEachRecordInFileOrder(program, part, [&](std::size_t k) {
+      texts.replace(k * width, width, FieldText(program, i));
+      return true;
+    });
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!visit(first + k, std::string_view(texts).substr(k * width, width))) return;
     }
   }
 }

@@ -19,8 +19,6 @@
 
 namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";  // some spreadsheets start a UTF-8 file with it
-// Wide enough for any number the formatter writes, to tell whether it fits.
-constexpr int16_t kWidestNumber = 400;
 
 std::string Quoted(const std::string& text) { return "\"" + Abridged(text) + "\""; }
 
@@ -135,10 +133,10 @@ StoredValue NumberToStore(const FieldSpec& field, const std::string& value, std:
   if (!number || !std::isfinite(NumberValue(*number))) return {{}, NotANumber(cell, separator)};
   // Nor is the same number written another way (1.50 for 1.5).
   if (IsNumberText(current) && NumberValue(current) == NumberValue(*number)) return {std::string(current), {}};
-  EntrySettings entry;
-  entry.entryWidth = kWidestNumber;
-  entry.entryDecimals = field.decimals;
-  const std::string written = Trimmed(FormatNumber(entry, NumberValue(*number)));
+  // As FormatNumber writes it, without the blanks in front, to tell whether it fits.
+  std::string written;
+  AppendNumberText(written, NumberValue(*number), field.decimals);
+  written = Trimmed(std::move(written));
   if (written.size() > width) {
     return {{}, Quoted(cell) + ", scritto " + written + ", non sta in " + std::to_string(width) + " caratteri"};
   }
@@ -210,22 +208,79 @@ std::string RecordCountRecord(const std::string& old, int32_t count) {
   return ControlRecordText(count, old.size(), digit != std::string::npos && digit > 1);
 }
 
-class Import {
+// The archive's records by key (as KeyName writes it): sorted on the key
+// and, for one key, on the record, the keys held end to end in one text,
+// with the tally of the file's rows that gave each key so far.
+class KeyIndex {
  public:
-  Import(const ArchiveSnapshot& archive, char separator)
-      : archive_(archive), descriptor_(archive.descriptor), separator_(separator), key_(KeyField(descriptor_)),
-        count_(archive.recordCount), length_(static_cast<std::size_t>(descriptor_.recordLength)) {
-    outcome_.bytes = archive.bytes;
-    if (key_ == 0) return;
-    const std::size_t start = FieldStart(archive.descriptor, key_);
-    const std::size_t fieldsEnd = FieldStart(archive.descriptor, descriptor_.fieldCount + 1);
+  // A file that can be imported holds far fewer than 2^32 lines.
+  struct Tally {
+    uint32_t count = 0;     // rows that gave the key
+    uint32_t lastLine = 0;  // the line of the last of them
+  };
+  struct Found {
+    std::size_t first = 0;    // the first record's place in the index
+    std::size_t records = 0;  // records that hold the key
+    Tally* tally = nullptr;
+  };
+
+  KeyIndex(const ArchiveSnapshot& archive, int key) {
+    if (key == 0) return;
+    const std::size_t start = FieldStart(archive.descriptor, key);
+    const std::size_t fieldsEnd = FieldStart(archive.descriptor, archive.descriptor.fieldCount + 1);
+    const std::size_t length = static_cast<std::size_t>(archive.descriptor.recordLength);
+    entries_.reserve(static_cast<std::size_t>(archive.recordCount));
+    keys_.reserve(static_cast<std::size_t>(archive.recordCount) * archive.descriptor.fields[key].width);
     for (int32_t n = 1; n <= archive.recordCount; ++n) {
-      const std::string record = archive.Record(n);
+      const std::size_t at = static_cast<std::size_t>(n - 1) * length;
+      const std::string_view record =
+          at < archive.bytes.size() ? std::string_view(archive.bytes).substr(at, length) : std::string_view();
       // An all-blank record is no row of an export, so no row stands for it.
       if (record.find_first_not_of(' ') >= fieldsEnd) continue;
-      recordsOfKey_[KeyName(record.substr(start, descriptor_.fields[key_].width))].push_back(n);
+      const std::string keyText = KeyName(archive.Record(n).substr(start, archive.descriptor.fields[key].width));
+      entries_.push_back({static_cast<uint32_t>(keys_.size()), static_cast<uint32_t>(keyText.size()), n});
+      keys_ += keyText;
     }
+    std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
+      const int order = KeyOf(a).compare(KeyOf(b));
+      return order < 0 || (order == 0 && a.record < b.record);
+    });
+    tallies_.resize(entries_.size());
   }
+
+  Found Find(const std::string& keyText) {
+    const auto below = [this](const Entry& e, std::string_view k) { return KeyOf(e) < k; };
+    const auto first = std::lower_bound(entries_.begin(), entries_.end(), std::string_view(keyText), below);
+    auto last = first;
+    while (last != entries_.end() && KeyOf(*last) == keyText) ++last;
+    if (first == last) return {0, 0, &otherKeys_[keyText]};
+    const std::size_t place = static_cast<std::size_t>(first - entries_.begin());
+    return {place, static_cast<std::size_t>(last - first), &tallies_[place]};
+  }
+  int32_t Record(std::size_t place) const { return entries_[place].record; }
+
+ private:
+  struct Entry {
+    uint32_t offset;  // of the key in keys_
+    uint32_t length;
+    int32_t record;
+  };
+  std::string_view KeyOf(const Entry& e) const { return std::string_view(keys_).substr(e.offset, e.length); }
+
+  std::string keys_;
+  std::vector<Entry> entries_;
+  std::vector<Tally> tallies_;                // of each key, at the place of its first record
+  std::map<std::string, Tally> otherKeys_;  // of keys that no record holds
+};
+
+// The rows of the file applied to the archive's bytes in place: each row
+// updating the record of its key or adding one.
+class Import {
+ public:
+  Import(ArchiveSnapshot& archive, char separator)
+      : archive_(archive), descriptor_(archive.descriptor), separator_(separator), key_(KeyField(descriptor_)),
+        recordCount_(archive.recordCount), count_(archive.recordCount),
+        length_(static_cast<std::size_t>(descriptor_.recordLength)), keys_(archive, key_) {}
 
   void Row(const std::vector<int>& fieldOf, const std::vector<std::string>& cells, std::size_t line) {
     if (const std::string why = RowFault(fieldOf, cells, line); !why.empty()) Refuse(line, why);
@@ -237,7 +292,7 @@ class Import {
   }
 
   ImportOutcome Finish() {
-    if (outcome_.Accepted() && count_ != archive_.recordCount) {
+    if (outcome_.Accepted() && count_ != recordCount_) {
       const int32_t control = descriptor_.baseRecord + 2;
       Put(control, RecordCountRecord(archive_.Record(control), count_));
     }
@@ -259,19 +314,20 @@ class Import {
       // record order: one row for a key that only an earlier mistake made
       // twice, a record for each. A row beyond them would make the key twice.
       const std::string keyText = KeyName(key.text);
-      const auto found = recordsOfKey_.find(keyText);
-      const std::size_t records = found == recordsOfKey_.end() ? 0 : found->second.size();
-      KeyRows& rows = rowsOfKey_[keyText];
+      const KeyIndex::Found found = keys_.Find(keyText);
+      KeyIndex::Tally& rows = *found.tally;
       const std::size_t earlier = rows.lastLine;
-      rows.lastLine = line;
-      if (rows.count < records) {
-        n = found->second[rows.count++];
+      rows.lastLine = static_cast<uint32_t>(line);
+      if (rows.count < found.records) {
+        n = keys_.Record(found.first + rows.count++);
       } else if (keyText.empty()) {
         return "manca il valore della chiave " + Quoted(Trimmed(descriptor_.fields[key_].name));
       } else if (rows.count++ > 0) {
         return "la chiave " + Quoted(keyText) + std::string(" è già alla riga "_cp) + std::to_string(earlier);
       }
     }
+    // Each record is changed once at the most, so the archive's bytes hold
+    // it as it was until then.
     std::string record = n > 0 ? archive_.Record(n) : NewRecord();
     for (std::size_t c = 0; c < cells.size(); ++c) {
       const int i = fieldOf[c];
@@ -307,48 +363,111 @@ class Import {
     return record;
   }
 
-  // Record n into the new file's bytes, blank records filling any gap.
+  // Record n into the archive's bytes, blank records filling any gap.
   void Put(int32_t n, const std::string& record) {
-    std::string& bytes = outcome_.bytes;
+    std::string& bytes = archive_.bytes;
     const std::size_t start = static_cast<std::size_t>(n - 1) * length_;
     if (bytes.size() < start + length_) bytes.resize(start + length_, ' ');
     bytes.replace(start, length_, record);
   }
 
-  const ArchiveSnapshot& archive_;
+  ArchiveSnapshot& archive_;
   const ArchiveDescriptor& descriptor_;
   const char separator_;
   const int key_;
+  const int32_t recordCount_;  // as the archive counted before the import
   int32_t count_;
   const std::size_t length_;
-  // The records of each key (as KeyName writes it) in record order, and the rows of
-  // the file so far that gave it.
-  struct KeyRows {
-    std::size_t count = 0;
-    std::size_t lastLine = 0;
-  };
-  std::map<std::string, std::vector<int32_t>> recordsOfKey_;
-  std::map<std::string, KeyRows> rowsOfKey_;
+  KeyIndex keys_;
   ImportOutcome outcome_;
 };
 }  // namespace
 
-ImportOutcome PlanImport(const ArchiveSnapshot& archive, std::string_view csv) {
-  if (csv.starts_with(kUtf8Mark)) csv.remove_prefix(kUtf8Mark.size());
-  if (csv.find_first_not_of("\r\n") == std::string_view::npos) return {std::string("il file è vuoto"_cp), {}, 0, 0, 0, 0, archive.bytes};
-  const Layout layout = ChooseLayout(archive.descriptor, csv);
-  if (!layout.fault.empty()) return {"riga 1: " + layout.fault, {}, 0, 0, 0, 0, archive.bytes};
-  CsvReader reader(csv, layout.separator);
-  std::vector<std::string> cells;
-  reader.Next(cells);  // the header
-  Import import(archive, layout.separator);
-  while (reader.Next(cells)) {
-    if (reader.quoteOpen()) {
-      import.Refuse(reader.line(), "virgolette aperte e mai chiuse");
-      break;
+// The text not yet taken, from the start of a row that a later piece ends,
+// and what the rows before it made.
+struct ImportPlan::State {
+  explicit State(ArchiveSnapshot& archive) : archive(archive) {}
+  ArchiveSnapshot& archive;
+  std::string pending;
+  std::size_t linesBefore = 0;  // lines of the file before pending
+  bool markLooked = false;      // whether the file starts with kUtf8Mark has been seen
+  std::optional<Layout> layout;
+  std::optional<Import> import;
+  std::optional<ImportOutcome> ended;  // a fault of the whole file, or a quote never closed
+
+  // Takes the rows of pending that are whole, or, at the end, all of them.
+  void TakeRows(bool atEnd) {
+    if (!markLooked) {
+      if (!atEnd && pending.size() < kUtf8Mark.size() && kUtf8Mark.starts_with(pending)) return;
+      if (pending.starts_with(kUtf8Mark)) pending.erase(0, kUtf8Mark.size());
+      markLooked = true;
     }
-    if (std::all_of(cells.begin(), cells.end(), [](const std::string& cell) { return cell.empty(); })) continue;
-    import.Row(layout.fieldOf, cells, reader.line());
+    if (!layout) {
+      // Nothing but line ends yet: the file may still be empty.
+      if (pending.find_first_not_of("\r\n") == std::string::npos) return;
+      if (!atEnd && !HeaderWhole()) return;
+      layout = ChooseLayout(archive.descriptor, pending);
+      if (!layout->fault.empty()) {
+        ended = ImportOutcome{"riga 1: " + layout->fault, {}, 0, 0, 0, 0};
+        return;
+      }
+      import.emplace(archive, layout->separator);
+      CsvReader reader(pending, layout->separator);
+      std::vector<std::string> header;
+      reader.Next(header);
+      Consume(reader);
+    }
+    CsvReader reader(pending, layout->separator);
+    std::vector<std::string> cells;
+    std::size_t taken = 0, takenLines = 1;  // the end of the rows taken, and the line after them
+    while (reader.Next(cells)) {
+      if (!reader.complete() && !atEnd) break;  // its end is in a later piece
+      if (reader.quoteOpen()) {
+        import->Refuse(linesBefore + reader.line(), "virgolette aperte e mai chiuse");
+        ended = import->Finish();
+        return;
+      }
+      taken = reader.offset();
+      takenLines = reader.nextLine();
+      if (std::all_of(cells.begin(), cells.end(), [](const std::string& cell) { return cell.empty(); })) continue;
+      import->Row(layout->fieldOf, cells, linesBefore + reader.line());
+    }
+    pending.erase(0, taken);
+    linesBefore += takenLines - 1;
   }
-  return import.Finish();
+
+  // Whether pending holds the header row to its end, with either separator.
+  bool HeaderWhole() const {
+    for (const char separator : {',', kSemicolon}) {
+      CsvReader reader(pending, separator);
+      std::vector<std::string> header;
+      if (!reader.Next(header) || !reader.complete()) return false;
+    }
+    return true;
+  }
+
+  // Drops the text that reader has read from pending.
+  void Consume(const CsvReader& reader) {
+    pending.erase(0, reader.offset());
+    linesBefore += reader.nextLine() - 1;
+  }
+};
+
+ImportPlan::ImportPlan(ArchiveSnapshot& archive) : state_(std::make_unique<State>(archive)) {}
+ImportPlan::~ImportPlan() = default;
+
+bool ImportPlan::Feed(std::string_view piece) {
+  State& s = *state_;
+  if (s.ended) return false;
+  s.pending += piece;
+  s.TakeRows(false);
+  return !s.ended;
+}
+
+ImportOutcome ImportPlan::End() {
+  State& s = *state_;
+  if (!s.ended) s.TakeRows(true);
+  if (s.ended) return std::move(*s.ended);
+  if (!s.layout) return {std::string("il file è vuoto"_cp), {}, 0, 0, 0, 0};
+  return s.import->Finish();
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,26 @@ struct ImportOutcome {
   std::vector<std::string> refusals;  // the first refused rows: "riga N: why"
   int32_t refusedRows = 0;
   int32_t added = 0, updated = 0, unchanged = 0;
-  std::string bytes;  // the record file as the import makes it
   bool Accepted() const { return fault.empty() && refusedRows == 0; }
+  // Whether the record file is to be replaced: some record added or changed.
+  bool Changed() const { return Accepted() && added + updated > 0; }
 };
 
-// What the CSV text (UTF-8) makes of the archive; the archive itself is not
-// touched. Texts are code page 437.
-ImportOutcome PlanImport(const ArchiveSnapshot& archive, std::string_view csv);
+// What a CSV file (UTF-8), given a piece at a time, makes of the archive:
+// the rows are taken as they come, so that the file is never held whole,
+// and written into archive.bytes, which then hold the record file as the
+// import makes it; they are to be written only when the outcome is
+// accepted. Texts are code page 437.
+class ImportPlan {
+ public:
+  explicit ImportPlan(ArchiveSnapshot& archive);
+  ~ImportPlan();
+  // The next piece of the file; false once the rest cannot change the outcome.
+  bool Feed(std::string_view piece);
+  // The outcome, after the last piece.
+  ImportOutcome End();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};

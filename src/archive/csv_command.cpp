@@ -50,11 +50,15 @@ int Export(const CsvCommand& command, const std::filesystem::path& dataDir, std:
 int Import(const CsvCommand& command, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
   // No running copy of the program may have the archive open meanwhile.
   const DataDirLock lock(dataDir);
-  const ArchiveSnapshot archive = ReadArchiveSnapshot(dataDir);
+  ArchiveSnapshot archive = ReadArchiveSnapshot(dataDir);
   const std::filesystem::path path = command.file;
-  const auto csv = ReadWholeFile(path, MostImportBytes(archive.descriptor), AsGiven(command.file));
-  if (!csv) Fatal("File non trovato: " + AsGiven(command.file));
-  const ImportOutcome outcome = PlanImport(archive, *csv);
+  ImportPlan plan(archive);
+  if (!ReadFileInPieces(
+          path, MostImportBytes(archive.descriptor), [&plan](std::string_view piece) { return plan.Feed(piece); },
+          AsGiven(command.file))) {
+    Fatal("File non trovato: " + AsGiven(command.file));
+  }
+  const ImportOutcome outcome = plan.End();
   const std::string file = "mevra: " + ShownFileName(path);
   if (!outcome.fault.empty()) {
     Say(err, file + ", " + outcome.fault + std::string("; l'archivio non è cambiato"_cp));
@@ -67,11 +71,11 @@ int Import(const CsvCommand& command, const std::filesystem::path& dataDir, std:
                  std::string("; l'archivio non è cambiato"_cp));
     return 1;
   }
-  const bool replaced = !command.dryRun && outcome.bytes != archive.bytes;
+  const bool replaced = !command.dryRun && outcome.Changed();
   std::string unsynced;  // why the data directory could not be synced after the new archive took its place
   if (replaced) {
     try {
-      ReplaceFile(archive.recordPath, outcome.bytes);
+      ReplaceFile(archive.recordPath, archive.bytes);
     } catch (const DirectoryNotSynced& fault) {
       unsynced = fault.reason;
     }

@@ -150,13 +150,29 @@ std::string DiaryHistoryCsv(const std::vector<DiaryDay>& days) {
   std::string text = CsvRow({"data_ora", "kcal_introdotte", "kcal_consumate", "bilancio_kcal",
                              "variazione_g_settimana", "carenze", "pesata_kg", "tendenza_kg"},
                             ',');
+  // A row is made in place: figures need no quotes, and the text fields go
+  // through AppendCsvField. A row takes some 50 bytes.
+  text.reserve(text.size() + days.size() * 64);
+  const auto appendFigure = [&text](int32_t figure) {
+    char digits[12];
+    text += ',';
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, figure).ptr);
+  };
   const std::vector<std::optional<double>> trend = WeightTrend(days);
   for (std::size_t i = 0; i < days.size(); ++i) {
     const DiaryDay& day = days[i];
-    text += CsvRow({day.stamp, std::to_string(day.kcalIn), std::to_string(day.kcalOut), std::to_string(day.balance),
-                    std::to_string(day.weeklyGrams), ShortfallNames(day.shortfall), WeighingText(day),
-                    TrendText(trend[i])},
-                   ',');
+    AppendCsvField(text, day.stamp, ',');
+    appendFigure(day.kcalIn);
+    appendFigure(day.kcalOut);
+    appendFigure(day.balance);
+    appendFigure(day.weeklyGrams);
+    text += ',';
+    AppendCsvField(text, ShortfallNames(day.shortfall), ',');
+    text += ',';
+    text += WeighingText(day);
+    text += ',';
+    text += TrendText(trend[i]);
+    text += "\r\n";
   }
   if (days.empty()) return text;
 

@@ -38,8 +38,9 @@ std::string TrimmedRight(std::string text) {
 }
 
 std::string Trimmed(std::string text) {
-  text = TrimmedRight(std::move(text));
-  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  // Most texts start with no blank: nothing to move then.
+  if (const std::size_t first = text.find_first_not_of(' '); first > 0) text.erase(0, first);
   return text;
 }
 

@@ -25,19 +25,34 @@ FieldPlace PlaceOfField(const Program& program, int i) {
 void RewriteSelectedRecords(Program& program, const std::function<void(std::string& record)>& change) {
   // The descriptor keeps the fields inside the record, two bytes before its end.
   const FieldPlace last = PlaceOfField(program, program.descriptor.fieldCount);
+  const std::size_t length = std::max<int>(program.descriptor.recordLength, 1);
+  // Changed records waiting to be written: those from runFirst on, one after
+  // the other in the file, never the same record twice.
+  constexpr std::size_t kRunBytes = 64 * 1024;
+  std::string run;
+  int32_t runFirst = 0;
   std::string& record = program.archive.recordBuffer;
   const std::vector<int32_t> selected = SelectedRecordsInRange(program);
   std::size_t written = 0;
+  auto writeRun = [&] {
+    if (!run.empty()) WriteRecords(program, runFirst, run, written);
+    run.clear();
+  };
   try {
     for (const int32_t n : selected) {
+      if (!run.empty() && (n != runFirst + static_cast<int32_t>(run.size() / length) || run.size() >= kRunBytes)) {
+        writeRun();
+      }
       ReadRecord(program, n);
       change(record);
       if (last.start + last.width < record.size()) {
         std::fill(record.begin() + static_cast<std::ptrdiff_t>(last.start + last.width), record.end(), ' ');
       }
-      WriteRecord(program, n);
-      ++written;
+      if (run.empty()) runFirst = n;
+      run.append(record, 0, length);
+      run.resize(run.size() + length - std::min(length, record.size()), ' ');
     }
+    writeRun();
     program.archive.file.Sync();
   } catch (const FatalError& fault) {
     // The program ends; the user learns how far the pass went.

@@ -21,10 +21,12 @@ struct FieldPlace {
 };
 FieldPlace PlaceOfField(const Program& program, int i);
 // For each selected record in range, in selection order: reads it into the
-// record buffer, lets change rewrite fields there in place, blanks the bytes
-// after the last field (the last two), and writes the record back at once,
-// so that a pass cut short leaves the records before it done; a record
-// listed twice is changed twice. Then makes the record file durable. A
-// fault that ends the program says how many records of the selection were
-// written and that the others were not.
+// record buffer, lets change rewrite fields there in place, and blanks the
+// bytes after the last field (the last two). The records are written back
+// in selection order, those that follow each other in the file together,
+// a page of the file at a time, so that a pass cut short leaves the
+// records before some point done and the others as they were, every one
+// whole; a record listed twice is changed twice. Then makes the record
+// file durable. A fault that ends the program says how many records of the
+// selection were written and that the others were not.
 void RewriteSelectedRecords(Program& program, const std::function<void(std::string& record)>& change);

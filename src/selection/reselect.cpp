@@ -172,8 +172,8 @@ std::vector<int32_t> PassingRecords(Program& program, const std::vector<int32_t>
     }
     return passed;
   }
-  ReadEachRecord(program, selection, [&](std::size_t k) {
-    if (fieldTest.Passes(FieldText(program, field))) passed.push_back(selection[k]);
+  ReadEachFieldText(program, selection, field, [&](std::size_t k, std::string_view text) {
+    if (fieldTest.Passes(text)) passed.push_back(selection[k]);
     return true;
   });
   return passed;

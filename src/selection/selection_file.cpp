@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <memory>
 
 #include "core/program.h"
 #include "platform/files/safe_file.h"
@@ -15,11 +16,10 @@ constexpr std::size_t kMaxSelectionBytes = std::size_t{1} << 30;
 constexpr char kEndOfFile = 26;
 }  // namespace
 
-std::vector<int32_t> ParseSelection(std::string_view text) {
+namespace {
+// Appends the numbers of the lines of text, up to character 26.
+void AppendSelectionNumbers(std::vector<int32_t>& numbers, std::string_view text) {
   if (const auto end = text.find(kEndOfFile); end != std::string_view::npos) text = text.substr(0, end);
-  std::vector<int32_t> numbers;
-  // The shortest line this program writes, " 1 " and CR LF, takes five bytes.
-  numbers.reserve(text.size() / 5 + 1);
   const char* at = text.data();
   const char* const end = at + text.size();
   while (at < end) {
@@ -36,6 +36,12 @@ std::vector<int32_t> ParseSelection(std::string_view text) {
     at = std::find(at, end, '\n');
     if (at != end) ++at;
   }
+}
+}  // namespace
+
+std::vector<int32_t> ParseSelection(std::string_view text) {
+  std::vector<int32_t> numbers;
+  AppendSelectionNumbers(numbers, text);
   return numbers;
 }
 
@@ -76,13 +82,32 @@ std::string SelectionText(const std::vector<int32_t>& numbers) {
 std::filesystem::path SelectionPath(const Program& program, const char* name) { return program.dataDir / name; }
 
 std::vector<int32_t> ReadSelection(const Program& program, const char* name) {
-  const auto text = ReadWholeFile(SelectionPath(program, name), kMaxSelectionBytes);
-  return text ? ParseSelection(*text) : std::vector<int32_t>{};
+  std::vector<int32_t> numbers;
+  // Room for as many numbers as the file can hold (a line takes five bytes
+  // at least), taken at once: memory that no number fills is never touched,
+  // and the vector is not copied as it grows.
+  std::error_code unknown;
+  const auto bytes = std::filesystem::file_size(SelectionPath(program, name), unknown);
+  if (!unknown && bytes <= kMaxSelectionBytes) numbers.reserve(static_cast<std::size_t>(bytes / 5 + 1));
+  ReadLinesInPieces(SelectionPath(program, name), kEndOfFile, kMaxSelectionBytes,
+                    [&numbers](std::string_view lines) { AppendSelectionNumbers(numbers, lines); });
+  return numbers;
 }
 
 void WriteSelection(const Program& program, const char* name, const std::vector<int32_t>& numbers) {
   if (IsWorkingSelection(name)) {
-    WriteWorkFile(SelectionPath(program, name), SelectionText(numbers));
+    // Written a piece at a time, so that the text of a whole archive's
+    // selection is never held at once; the piece is big enough to come from
+    // the system and go back to it, and only what is written into it is touched.
+    constexpr std::size_t kPieceNumbers = 8192;
+    const auto piece = std::make_unique_for_overwrite<char[]>(kPieceNumbers * kMaxLineBytes);
+    std::size_t k = 0;
+    WriteWorkFileInPieces(SelectionPath(program, name), [&]() -> std::string_view {
+      const std::size_t last = std::min(numbers.size(), k + kPieceNumbers);
+      char* out = piece.get();
+      for (; k < last; ++k) out = PutSelectionLine(out, numbers[k]);
+      return std::string_view(piece.get(), static_cast<std::size_t>(out - piece.get()));
+    });
   } else {
     ReplaceFile(SelectionPath(program, name), SelectionText(numbers));
   }

@@ -2,8 +2,10 @@
 #include "selection/sort_selection.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <numeric>
+#include <queue>
+#include <type_traits>
 #include <string>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "core/program.h"
 #include "platform/cp437.h"
 #include "platform/files/safe_file.h"
+#include "platform/files/scratch_file.h"
 #include "platform/text.h"
 #include "selection/answers.h"
 #include "selection/engine_screen.h"
@@ -21,7 +24,7 @@
 namespace {
 
 // The sorted work file is written in pieces of about this many bytes.
-constexpr std::size_t kPieceBytes = 64 * 1024;
+constexpr std::size_t kPieceBytes = 16 * 1024;
 
 std::filesystem::path WorkPath(const Program& program, const char* name) { return program.dataDir / name; }
 
@@ -67,76 +70,157 @@ void ShowPleaseWait(Program& program, int foreground) {
   program.io.clock.Pause(0);
 }
 
-// The texts of field f that the sort lines of the selection's records
-// hold, read in order, all of one length, one after the other.
-std::string SortTexts(Program& program, int f, const std::vector<int32_t>& selection) {
-  std::string texts;
-  texts.reserve(selection.size() * std::min<std::size_t>(program.descriptor.fields[f].width, kSortedTextLength));
-  ReadEachRecord(program, selection, [&](std::size_t) {
-    AppendSortText(texts, FieldText(program, f));
-    return true;
-  });
-  return texts;
-}
+// The sort holds the lines of a run of the selection at a time, sorts them
+// and keeps them in a scratch file, then merges the runs: some 24 bytes a
+// line of one run, however long the selection.
+constexpr std::size_t kRunLines = 4096;
+// Lines of each run read back from the scratch file at a time while merging.
+constexpr std::size_t kMergeLines = 256;
 
-// The place of a sort line among the selection's: 4 bytes a record, the
-// least the order can take.
-using SortEntry = uint32_t;
+// A sort line as the sort holds it: the text of its field (the first
+// length bytes), its record number, and its place in the selection, which
+// orders lines of equal texts.
+struct SortItem {
+  std::array<char, kSortedTextLength> text;
+  int32_t number;
+  uint32_t place;
+};
+static_assert(std::is_trivially_copyable_v<SortItem>);
 
-// The sort lines of a selection, held as its record numbers and the texts
-// of the lines, all of one length, one after the other.
-class SortLines {
+class SortRuns {
  public:
-  SortLines(const std::vector<int32_t>& selection, std::string texts)
-      : selection_(selection),
-        texts_(std::move(texts)),
-        textLength_(selection.empty() ? 0 : texts_.size() / selection.size()) {}
+  SortRuns(Program& program, int f, const std::vector<int32_t>& selection)
+      : program_(program), field_(f), selection_(selection), scratch_(program.dataDir),
+        length_(std::min<std::size_t>(std::max<int>(program.descriptor.fields[f].width, 0), kSortedTextLength)),
+        runLines_(scratch_.IsOpen() ? kRunLines : std::max<std::size_t>(selection.size(), 1)) {}
 
-  std::string_view Text(std::size_t k) const { return std::string_view(texts_).substr(k * textLength_, textLength_); }
-
-  // The lines in ascending order of their texts (so of their keys, which
-  // all end with the same quote); lines of equal texts keep their order.
-  std::vector<SortEntry> InKeyOrder() const {
-    std::vector<SortEntry> entries(selection_.size());
-    std::iota(entries.begin(), entries.end(), 0);
-    std::sort(entries.begin(), entries.end(), [this](SortEntry a, SortEntry b) {
-      const int order = CompareKeys(Text(a), Text(b));
-      return order < 0 || (order == 0 && a < b);
-    });
-    return entries;
-  }
-
-  // Writes the work file with the lines in the order given, a piece at a time.
-  void Write(const std::filesystem::path& path, const std::vector<SortEntry>* order) const {
+  // Writes the lines in the selection's order to path, sorting each run of
+  // them on the way.
+  void WriteInput(const std::filesystem::path& path) {
     std::string piece;
-    piece.reserve(kPieceBytes + 256);
-    std::size_t k = 0;
+    std::size_t next = 0, written = 0;  // lines of the selection read, lines of run_ written
     WriteWorkFileInPieces(path, [&]() -> std::string_view {
       piece.clear();
-      for (; k < selection_.size() && piece.size() < kPieceBytes; ++k) {
-        const std::size_t place = order ? (*order)[k] : k;
-        AppendSortLine(piece, selection_[place], Text(place));
+      while (piece.size() < kPieceBytes) {
+        if (written == run_.size()) {
+          if (!run_.empty()) KeepRun();
+          written = 0;
+          if (next == selection_.size()) break;
+          ReadRun(next, std::min(runLines_, selection_.size() - next));
+          next += run_.size();
+        }
+        AppendSortLine(piece, run_[written].number, Text(run_[written]));
+        ++written;
+      }
+      return piece;
+    });
+  }
+
+  // Writes the lines in ascending order of their texts to path, lines of
+  // equal texts in the selection's order.
+  void WriteOutput(const std::filesystem::path& path) {
+    std::vector<Cursor> cursors(runs_);
+    for (std::size_t r = 0; r < runs_; ++r) {
+      cursors[r].next = r * runLines_;
+      cursors[r].end = std::min(selection_.size(), (r + 1) * runLines_);
+      Refill(cursors[r]);
+    }
+    // The runs whose next line comes first on top.
+    const auto later = [this, &cursors](std::size_t a, std::size_t b) { return Before(cursors[b].Head(), cursors[a].Head()); };
+    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(later)> heads(later);
+    for (std::size_t r = 0; r < runs_; ++r) heads.push(r);
+    std::string piece;
+    WriteWorkFileInPieces(path, [&]() -> std::string_view {
+      piece.clear();
+      while (piece.size() < kPieceBytes && !heads.empty()) {
+        const std::size_t r = heads.top();
+        heads.pop();
+        Cursor& cursor = cursors[r];
+        AppendSortLine(piece, cursor.Head().number, Text(cursor.Head()));
+        if (++cursor.at == cursor.lines.size()) Refill(cursor);
+        if (!cursor.lines.empty()) heads.push(r);
       }
       return piece;
     });
   }
 
  private:
+  // The lines of one run being merged: those read back, and where the rest lie.
+  struct Cursor {
+    std::vector<SortItem> lines;
+    std::size_t at = 0;
+    std::size_t next = 0, end = 0;  // the places of the run's lines not read back yet
+    const SortItem& Head() const { return lines[at]; }
+  };
+
+  std::string_view Text(const SortItem& item) const { return std::string_view(item.text.data(), length_); }
+  bool Before(const SortItem& a, const SortItem& b) const {
+    const int order = CompareKeys(Text(a), Text(b));
+    return order < 0 || (order == 0 && a.place < b.place);
+  }
+
+  // The lines of the selection from first on into run_, in its order.
+  void ReadRun(std::size_t first, std::size_t count) {
+    const std::vector<int32_t> numbers(selection_.begin() + static_cast<std::ptrdiff_t>(first),
+                                       selection_.begin() + static_cast<std::ptrdiff_t>(first + count));
+    run_.assign(count, SortItem{});
+    std::string text;
+    ReadEachRecordInFileOrder(program_, numbers, [&](std::size_t k) {
+      text.clear();
+      AppendSortText(text, FieldText(program_, field_));
+      std::copy_n(text.begin(), std::min(text.size(), length_), run_[k].text.begin());
+      run_[k].number = numbers[k];
+      run_[k].place = static_cast<uint32_t>(first + k);
+      return true;
+    });
+  }
+
+  // Sorts run_ and keeps it in the scratch file, or, without one, in memory.
+  void KeepRun() {
+    std::sort(run_.begin(), run_.end(), [this](const SortItem& a, const SortItem& b) { return Before(a, b); });
+    if (scratch_.IsOpen()) {
+      scratch_.Append(std::string_view(reinterpret_cast<const char*>(run_.data()), run_.size() * sizeof(SortItem)));
+    } else {
+      held_ = std::move(run_);
+    }
+    run_.clear();
+    ++runs_;
+  }
+
+  // The cursor's next lines read back; none at the end of its run.
+  void Refill(Cursor& cursor) {
+    cursor.at = 0;
+    if (!scratch_.IsOpen()) {
+      cursor.lines = std::move(held_);
+      held_.clear();
+      cursor.next = cursor.end;
+      return;
+    }
+    const std::size_t count = std::min(kMergeLines, cursor.end - cursor.next);
+    cursor.lines.resize(count);
+    scratch_.ReadAt(cursor.next * sizeof(SortItem), reinterpret_cast<char*>(cursor.lines.data()), count * sizeof(SortItem));
+    cursor.next += count;
+  }
+
+  Program& program_;
+  const int field_;
   const std::vector<int32_t>& selection_;
-  std::string texts_;
-  std::size_t textLength_;
+  ScratchFile scratch_;
+  const std::size_t length_;
+  const std::size_t runLines_;
+  std::vector<SortItem> run_, held_;
+  std::size_t runs_ = 0;
 };
 
 // The current selection sorted on field f through the work files, none of
 // which is left; empty when the selection holds no number.
 std::vector<int32_t> SortedOnField(Program& program, int f) {
-  const std::vector<int32_t> selection = ReadSelection(program, kCurrentSelection);
-  if (selection.empty()) return {};
   {
-    const SortLines lines(selection, SortTexts(program, f, selection));
-    lines.Write(WorkPath(program, kSortInput), nullptr);
-    const std::vector<SortEntry> order = lines.InKeyOrder();
-    lines.Write(WorkPath(program, kSortOutput), &order);
+    const std::vector<int32_t> selection = ReadSelection(program, kCurrentSelection);
+    if (selection.empty()) return {};
+    SortRuns runs(program, f, selection);
+    runs.WriteInput(WorkPath(program, kSortInput));
+    runs.WriteOutput(WorkPath(program, kSortOutput));
   }
   RemoveFile(WorkPath(program, kSortInput));
   std::vector<int32_t> sorted = ReadWorkFileNumbers(WorkPath(program, kSortOutput));
@@ -148,8 +232,7 @@ std::vector<int32_t> SortedOnField(Program& program, int f) {
 void KeepFirstOfEachText(Program& program, int f, std::vector<int32_t>& sorted) {
   std::vector<bool> first(sorted.size());
   std::string previous;
-  ReadEachRecord(program, sorted, [&](std::size_t k) {
-    const std::string_view text = FieldText(program, f);
+  ReadEachFieldText(program, sorted, f, [&](std::size_t k, std::string_view text) {
     first[k] = k == 0 || text != previous;
     if (first[k]) previous = text;
     return true;
@@ -167,16 +250,17 @@ void KeepFirstOfEachText(Program& program, int f, std::vector<int32_t>& sorted) 
 std::vector<int32_t> EachNumberOnce(Program& program) {
   std::vector<int32_t> numbers = ReadSelection(program, kCurrentSelection);
   if (numbers.empty()) return {};
-  {
-    std::string input;
-    input.reserve(numbers.size() * 9);
-    for (const int32_t n : numbers) {
-      input += '"';
-      input += FiveDigitForm(n);
-      input += "\"\r\n";
+  std::string piece;
+  std::size_t k = 0;
+  WriteWorkFileInPieces(WorkPath(program, kSortInput), [&]() -> std::string_view {
+    piece.clear();
+    for (; k < numbers.size() && piece.size() < kPieceBytes; ++k) {
+      piece += '"';
+      piece += FiveDigitForm(numbers[k]);
+      piece += "\"\r\n";
     }
-    WriteWorkFile(WorkPath(program, kSortInput), input);
-  }
+    return piece;
+  });
   std::sort(numbers.begin(), numbers.end());
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   return numbers;

@@ -72,16 +72,7 @@ std::vector<int32_t> WorkFileNumbers(std::string_view text) {
 
 std::vector<int32_t> ReadWorkFileNumbers(const std::filesystem::path& path) {
   std::vector<int32_t> numbers;
-  std::string unread;  // the start of a line that the next piece ends
-  bool ended = false;
-  ReadFileInPieces(path, [&](std::string_view piece) {
-    unread += piece;
-    ended = unread.find(kEndOfFile) != std::string::npos;
-    const std::size_t whole = ended ? unread.size() : unread.rfind('\n') + 1;
-    AppendWorkFileNumbers(numbers, std::string_view(unread).substr(0, whole));
-    unread.erase(0, whole);
-    return !ended;
-  });
-  AppendWorkFileNumbers(numbers, unread);
+  ReadLinesInPieces(path, kEndOfFile, std::string::npos,
+                    [&numbers](std::string_view lines) { AppendWorkFileNumbers(numbers, lines); });
   return numbers;
 }

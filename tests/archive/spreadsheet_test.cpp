@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "archive/archive_import.h"
+#include "archive/archive_snapshot.h"
 #include "archive/csv_command.h"
 #include "platform/files/csv.h"
 #include "platform/files/data_dir_lock.h"
@@ -187,6 +190,66 @@ TEST_F(Spreadsheet, ImportChecksEveryValueAgainstItsFieldAndRefusesTheWholeFile)
     }
     ASSERT_EQ(Archive(), before);
   }
+}
+
+// The import takes the file a piece at a time: wherever the pieces end (in
+// a row, in a quoted line end, between CR and LF, in the header), the
+// outcome and the new archive are those of the whole text.
+TEST_F(Spreadsheet, AFileTakenInPiecesImportsAsTheWholeText) {
+  const std::string exported = Export().out;
+  std::vector<std::string> header;
+  CsvReader(exported, ',').Next(header);
+  const std::string rest(header.size() - 1, ',');
+  const std::string added = "NUOVO CIBO" + rest + "\r\n";
+  std::string lineFeeds = exported;
+  lineFeeds.erase(std::remove(lineFeeds.begin(), lineFeeds.end(), '\r'), lineFeeds.end());
+  const std::string texts[] = {
+      exported,
+      "\xEF\xBB\xBF" + exported + added,
+      exported + "\"DUE\r\nRIGHE\"" + rest + "\r\nX,Y\r\n" + added,  // refusals named by their lines
+      exported + "\"APERTE" + rest,
+      exported.substr(0, exported.size() - 2) + "\r\n" + added.substr(0, added.size() - 2),  // no line end at the end
+      lineFeeds + added,
+      "\r\n\r\n",
+      "\r\n" + exported,
+  };
+  struct Taken {
+    ImportOutcome outcome;
+    std::string bytes;
+  };
+  const auto take = [this](const std::string& text, const std::vector<std::size_t>& ends) {
+    ArchiveSnapshot archive = ReadArchiveSnapshot(dir);
+    ImportPlan plan(archive);
+    std::size_t from = 0;
+    for (const std::size_t end : ends) {
+      if (!plan.Feed(std::string_view(text).substr(from, end - from))) break;
+      from = end;
+    }
+    Taken taken{plan.End(), archive.bytes};
+    return taken;
+  };
+  const auto same = [](const Taken& a, const Taken& b) {
+    return a.outcome.fault == b.outcome.fault && a.outcome.refusals == b.outcome.refusals &&
+           a.outcome.refusedRows == b.outcome.refusedRows && a.outcome.added == b.outcome.added &&
+           a.outcome.updated == b.outcome.updated && a.outcome.unchanged == b.outcome.unchanged &&
+           (!a.outcome.Accepted() || a.bytes == b.bytes);
+  };
+  for (const std::string& text : texts) {
+    const Taken whole = take(text, {text.size()});
+    std::vector<std::size_t> bytes(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = i + 1;
+    EXPECT_TRUE(same(take(text, bytes), whole)) << "a byte at a time:\n" << text;
+    for (std::size_t split = 1; split < text.size(); ++split) {
+      ASSERT_TRUE(same(take(text, {split, text.size()}), whole)) << "split at " << split << ":\n" << text;
+    }
+  }
+  const Taken refused = take(texts[2], {texts[2].size()});
+  ASSERT_EQ(refused.outcome.refusedRows, 2) << ::testing::PrintToString(refused.outcome.refusals);
+  const std::size_t lines = static_cast<std::size_t>(std::count(exported.begin(), exported.end(), '\n'));
+  EXPECT_TRUE(refused.outcome.refusals[0].starts_with("riga " + std::to_string(lines + 1) + ":"));
+  EXPECT_TRUE(refused.outcome.refusals[1].starts_with("riga " + std::to_string(lines + 3) + ":"));
+  EXPECT_EQ(take(texts[1], {texts[1].size()}).outcome.added, 1);
+  EXPECT_EQ(take(texts[6], {2, 4}).outcome.fault, "il file \x8A vuoto");
 }
 
 TEST_F(Spreadsheet, ANumberCellIsReadInItsSeparatorsConventionAndAChangeOnlyInFormIsNone) {

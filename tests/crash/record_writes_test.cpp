@@ -1,10 +1,11 @@
 // The program killed while it writes records: in the record editor and in
 // the passes of "Calcolo" and "Inserimento", at the return of every system
-// call (and of every WriteRecord of a pass) and at random moments. The
-// record file must then hold exactly the records whose writes had returned,
-// each written whole in one call, its counters pointing only at records
-// that were written, and at each moment the program had finished a step,
-// what that step wrote.
+// call and at random moments. The record file must then hold exactly the
+// records whose writes had returned, each written whole (by the editor one
+// record a call; by a pass, the records that follow each other in the file
+// together, a page of the file at the most, or one record alone), its
+// counters pointing only at records that were written, and at each moment
+// the program had finished a step, what that step wrote.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +14,12 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 #include "archive/archive.h"
 #include "archive/record_editor.h"
 #include "crash/stepped_run.h"
+#include "platform/files/record_file.h"
 #include "selection/calculation.h"
 #include "selection/fill.h"
 #include "selection/selection_file.h"
@@ -62,13 +65,6 @@ struct Journey {
   std::vector<int32_t> passOrder;
 };
 
-// A pass is watched at each return of WriteRecord: its record must be in
-// the file by then.
-uintptr_t WatchedFunction(const Journey& journey) {
-  if (journey.passOrder.empty()) return 0;
-  return reinterpret_cast<uintptr_t>(static_cast<void (*)(Program&, int32_t)>(&WriteRecord));
-}
-
 class RecordWrites : public ::testing::Test {
  protected:
   void TearDown() override { std::filesystem::remove_all(dir); }
@@ -100,8 +96,7 @@ class RecordWrites : public ::testing::Test {
         [&](const TraceStop& call) {
           calls.push_back(call);
           return call.index == killAt;
-        },
-        WatchedFunction(journey));
+        });
   }
 
   // Runs the journey to its end, traced, and returns its stops.
@@ -125,13 +120,16 @@ class RecordWrites : public ::testing::Test {
   // Everything the archive must show after a kill, the calls up to it known.
   void CheckAfterKill(const Journey& journey, const std::vector<TraceStop>& calls, const std::string& where) {
     std::vector<TraceStop> writes;
-    int marks = 0, returns = 0;
+    int marks = 0;
     for (const TraceStop& call : calls) {
       if (IsStepMark(call)) ++marks;
-      if (call.functionReturn) ++returns;
       if (!OnRecordFile(call)) continue;
       EXPECT_EQ(call.offset % kWideLength, 0) << where << ": a write not at a record's start";
-      EXPECT_EQ(call.bytes.size(), static_cast<std::size_t>(kWideLength)) << where << ": a write not of one record";
+      if (journey.passOrder.empty()) {
+        EXPECT_EQ(call.bytes.size(), static_cast<std::size_t>(kWideLength)) << where << ": a write not of one record";
+      } else {
+        EXPECT_EQ(call.bytes.size() % kWideLength, 0u) << where << ": a write not of whole records";
+      }
       writes.push_back(call);
     }
     const std::string file = FileText(recordFile());
@@ -148,18 +146,19 @@ class RecordWrites : public ::testing::Test {
     }
 
     // A pass writes each record once, in the selection's order, as it ends
-    // up, and each write has returned when its WriteRecord returns.
+    // up: the records its writes carry, one after another, are the first
+    // ones of its order.
     if (!journey.passOrder.empty()) {
-      if (calls.back().functionReturn) {
-        EXPECT_EQ(writes.size(), static_cast<std::size_t>(returns))
-            << where << ": WriteRecord " << returns << " returned before its record was written";
-      }
       const ArchiveState& last = journey.atMarks.back();
-      ASSERT_LE(writes.size(), journey.passOrder.size()) << where;
-      for (std::size_t j = 0; j < writes.size(); ++j) {
-        const int32_t n = journey.passOrder[j];
-        EXPECT_EQ(writes[j].offset, static_cast<int64_t>(n - 1) * kWideLength) << where << ": write " << j + 1;
-        EXPECT_EQ(writes[j].bytes, last.records.at(n)) << where << ": write " << j + 1;
+      std::size_t j = 0;
+      for (const TraceStop& w : writes) {
+        for (std::size_t at = 0; at + kWideLength <= w.bytes.size(); at += kWideLength, ++j) {
+          ASSERT_LT(j, journey.passOrder.size()) << where << ": more records written than the pass rewrites";
+          const int32_t n = journey.passOrder[j];
+          EXPECT_EQ(w.offset + static_cast<int64_t>(at), static_cast<int64_t>(n - 1) * kWideLength)
+              << where << ": record " << j + 1 << " of the pass";
+          EXPECT_EQ(w.bytes.substr(at, kWideLength), last.records.at(n)) << where << ": record " << j + 1 << " of the pass";
+        }
       }
     }
 
@@ -266,9 +265,11 @@ TEST_F(RecordWrites, TheEditorLosesNoReturnedWriteAndCountsOnlyWrittenRecords) {
 }
 
 TEST_F(RecordWrites, CalculationAndFillWriteEachRecordOnceInTheSelectionsOrder) {
-  // Record 7 is beyond the count and is skipped; the rewritten records end with two blanks.
-  const std::vector<int32_t> selection = {4, 2, 7, 1, 6};
-  const std::vector<int32_t> order = {4, 2, 1, 6};
+  // Records 4 to 6 follow each other in the file and are written in one
+  // call; record 7 is beyond the count and is skipped; the rewritten
+  // records end with two blanks.
+  const std::vector<int32_t> selection = {4, 5, 6, 2, 7, 1};
+  const std::vector<int32_t> order = {4, 5, 6, 2, 1};
   auto rewritten = [&order](const std::function<std::map<int, std::string>(int)>& fields) {
     std::map<int32_t, std::string> records;
     for (const int32_t n : order) records[n] = Sample(n, fields(n), "  ");
@@ -296,6 +297,53 @@ TEST_F(RecordWrites, CalculationAndFillWriteEachRecordOnceInTheSelectionsOrder) 
        .passOrder = order},
   };
   for (const Journey& journey : journeys) KillEverywhere(journey);
+}
+
+// A run of records is written a page of the file at a time: no call cuts a
+// record at a page's edge, where the kernel can stop a write when the
+// program is killed, and a record across an edge goes alone.
+TEST(RecordRuns, AreWrittenAPageAtATimeAndNoRecordIsCutAtAPagesEdge) {
+  const std::filesystem::path dir = MakeTempDir("mevra-runs");
+  const std::filesystem::path path = dir / "R.QPK";
+  constexpr int kLength = 67;
+  const int page = static_cast<int>(sysconf(_SC_PAGESIZE));
+  const int count = 3 * page / kLength;  // three pages and more
+  std::string old, changed;
+  for (int n = 1; n <= count; ++n) {
+    const std::string number = std::to_string(n);
+    old += std::string(kLength - 2 - number.size(), 'a') + number + "\r\n";
+    changed += std::string(kLength - number.size(), 'B') + number;
+  }
+  std::ofstream(path, std::ios::binary) << old;
+  const std::string canonical = std::filesystem::canonical(path).string();
+  std::vector<TraceStop> writes;
+  // From record 2, so that the run starts inside a record's worth of the file.
+  const std::string run = changed.substr(kLength);
+  const ChildEnd end = RunTraced(
+      [&] {
+        RecordFile file;
+        file.Open(path, kLength);
+        std::size_t written = 0;
+        file.WriteRun(2, run, written);
+      },
+      [&](const TraceStop& call) {
+        if (call.IsWrite() && call.file == canonical) writes.push_back(call);
+        return false;
+      });
+  ASSERT_EQ(end.exitCode, 0);
+  int64_t next = kLength;
+  for (const TraceStop& w : writes) {
+    const int64_t size = static_cast<int64_t>(w.bytes.size());
+    EXPECT_EQ(w.offset, next) << "the run is written in order, each byte once";
+    EXPECT_EQ(size % kLength, 0) << "a write of whole records";
+    EXPECT_TRUE(size == kLength || w.offset / page == (w.offset + size - 1) / page)
+        << "a write of " << size / kLength << " records at " << w.offset << " crosses a page's edge";
+    next = w.offset + size;
+  }
+  EXPECT_EQ(next, static_cast<int64_t>(changed.size()));
+  EXPECT_LE(writes.size(), 2u * (changed.size() / page + 1)) << "one write a page and one a record across an edge";
+  EXPECT_EQ(FileText(path), old.substr(0, kLength) + run);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

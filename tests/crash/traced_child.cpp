@@ -7,7 +7,6 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
-#include <optional>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/user.h>
@@ -15,7 +14,7 @@
 #include <unistd.h>
 
 #if !defined(__x86_64__)
-#error "a watched function is followed through the x86-64 registers"
+#error "a failing call is made through the x86-64 registers"
 #endif
 
 namespace {
@@ -85,44 +84,6 @@ ChildEnd Reap(pid_t child, ChildEnd end) {
   return end;
 }
 
-// A breakpoint (int3) on an instruction of the child.
-class Breakpoint {
- public:
-  Breakpoint(pid_t child, uintptr_t address) : child_(child), address_(address) {
-    if (address_ == 0) return;
-    errno = 0;
-    original_ = ptrace(PTRACE_PEEKTEXT, child_, address_, nullptr);
-    set_ = errno == 0 && Insert();
-  }
-  bool Set() const { return set_; }
-  // Whether the child, stopped by a SIGTRAP with these registers, hit it.
-  bool Hit(const user_regs_struct& regs) const { return set_ && regs.rip == address_ + 1; }
-  // Takes the breakpoint out and puts the child back on its instruction.
-  bool Remove(user_regs_struct& regs) {
-    regs.rip = address_;
-    set_ = false;
-    return ptrace(PTRACE_POKETEXT, child_, address_, original_) == 0 &&
-           ptrace(PTRACE_SETREGS, child_, nullptr, &regs) == 0;
-  }
-  // Runs the instruction under the breakpoint and sets it again.
-  bool StepOver(user_regs_struct& regs) {
-    int status = 0;
-    return Remove(regs) && ptrace(PTRACE_SINGLESTEP, child_, nullptr, 0) == 0 &&
-           waitpid(child_, &status, 0) == child_ && WIFSTOPPED(status) && Insert();
-  }
-
- private:
-  bool Insert() {
-    const long trapped = static_cast<long>((static_cast<unsigned long>(original_) & ~0xFFUL) | 0xCCUL);
-    set_ = ptrace(PTRACE_POKETEXT, child_, address_, trapped) == 0;
-    return set_;
-  }
-  pid_t child_;
-  uintptr_t address_;
-  long original_ = 0;
-  bool set_ = false;
-};
-
 // Makes the system call the child is returning from give -error.
 bool FailCall(pid_t child, int error) {
   user_regs_struct regs{};
@@ -133,7 +94,7 @@ bool FailCall(pid_t child, int error) {
 
 // RunTraced, where failWith (when given) may also make a returning call fail.
 ChildEnd Trace(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop,
-               uintptr_t watchedFunction, const std::function<int(const TraceStop&)>& failWith) {
+               const std::function<int(const TraceStop&)>& failWith) {
   const pid_t child = fork();
   if (child == 0) {
     ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
@@ -148,13 +109,6 @@ ChildEnd Trace(const std::function<void()>& body, const std::function<bool(const
     if (child > 0) kill(child, SIGKILL);
     return child > 0 ? Reap(child, end) : end;
   }
-  Breakpoint entryPoint(child, watchedFunction);
-  std::optional<Breakpoint> returnPoint;
-  if (watchedFunction != 0 && !entryPoint.Set()) {
-    ADD_FAILURE() << "no breakpoint can be set in the child";
-    kill(child, SIGKILL);
-    return Reap(child, end);
-  }
   int stops = 0;
   __ptrace_syscall_info entry{};
   int signal = 0;
@@ -165,36 +119,6 @@ ChildEnd Trace(const std::function<void()>& body, const std::function<bool(const
       return end;
     }
     if (WIFSIGNALED(status)) return end;
-    TraceStop stop;
-    user_regs_struct regs{};
-    if (WSTOPSIG(status) == SIGTRAP && ptrace(PTRACE_GETREGS, child, nullptr, &regs) == 0) {
-      if (entryPoint.Hit(regs)) {
-        // On entry the stack's top holds the address the call returns to.
-        errno = 0;
-        const long back = ptrace(PTRACE_PEEKDATA, child, regs.rsp, nullptr);
-        if (errno == 0) returnPoint.emplace(child, static_cast<uintptr_t>(back));
-        if (!(returnPoint && returnPoint->Set()) || !entryPoint.StepOver(regs)) {
-          ADD_FAILURE() << "the watched function cannot be followed";
-          break;
-        }
-        continue;
-      }
-      if (returnPoint && returnPoint->Hit(regs)) {
-        const bool removed = returnPoint->Remove(regs);
-        returnPoint.reset();
-        if (!removed) {
-          ADD_FAILURE() << "the watched function cannot be followed";
-          break;
-        }
-        stop.functionReturn = true;
-        stop.index = ++stops;
-        if (atStop(stop)) {
-          end.killed = true;
-          break;
-        }
-        continue;
-      }
-    }
     if (WSTOPSIG(status) == SIGTRAP) {
       signal = SIGTRAP;
       continue;
@@ -210,7 +134,7 @@ ChildEnd Trace(const std::function<void()>& body, const std::function<bool(const
       continue;
     }
     if (info.op != PTRACE_SYSCALL_INFO_EXIT || VariesFromRunToRun(static_cast<long>(entry.entry.nr))) continue;
-    stop = Describe(child, entry, info.exit.rval);
+    TraceStop stop = Describe(child, entry, info.exit.rval);
     stop.index = ++stops;
     if (atStop(stop)) {
       end.killed = true;
@@ -227,13 +151,12 @@ ChildEnd Trace(const std::function<void()>& body, const std::function<bool(const
 
 }  // namespace
 
-ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop,
-                   uintptr_t watchedFunction) {
-  return Trace(body, atStop, watchedFunction, nullptr);
+ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop) {
+  return Trace(body, atStop, nullptr);
 }
 
 ChildEnd RunWithFailingCalls(const std::function<void()>& body, const std::function<int(const TraceStop&)>& failWith) {
-  return Trace(body, [](const TraceStop&) { return false; }, 0, failWith);
+  return Trace(body, [](const TraceStop&) { return false; }, failWith);
 }
 
 ChildEnd RunAndKillAfter(const std::function<void()>& body, int microseconds) {

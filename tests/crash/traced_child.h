@@ -1,7 +1,6 @@
 // A child process run under ptrace for the crash tests: the test sees each
 // system call of the child as it returns, with what a write carried, and
-// each return from one function it watches, and can kill the child with
-// SIGKILL at that very moment, or make the call fail.
+// can kill the child with SIGKILL at that very moment, or make the call fail.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +8,8 @@
 #include <string>
 
 struct TraceStop {
-  int index = 0;                // 1 for the child's first stop
-  bool functionReturn = false;  // the watched function returned; else a system call did
-  long number = 0;              // the system call's
+  int index = 0;  // 1 for the child's first stop
+  long number = 0;  // the system call's
   int64_t result = 0;
   // For write and pwrite64: the file the descriptor names (as /proc shows
   // it), where pwrite64 wrote, and the bytes the call reports written.
@@ -31,11 +29,9 @@ struct ChildEnd {
 // Runs body in a forked child traced from here. At each stop atStop decides
 // whether to kill the child right there, before it runs on. The stops are
 // the returns of the child's system calls, but for those that touch no
-// file and differ from run to run (the memory allocator's, random bits),
-// and, given a watched function (its address, 0 for none), its returns. A
-// child that cannot be traced fails the test.
-ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop,
-                   uintptr_t watchedFunction = 0);
+// file and differ from run to run (the memory allocator's, random bits).
+// A child that cannot be traced fails the test.
+ChildEnd RunTraced(const std::function<void()>& body, const std::function<bool(const TraceStop&)>& atStop);
 // Runs body in a forked child traced from here, each system call that
 // failWith gives an error number for (not 0) returning that error instead of
 // its result, as a full disk or a failing device would answer; the call

@@ -102,6 +102,22 @@ TEST(SortSelection, OrdersTheSelectionByTheFieldAndLeavesNoWorkFile) {
   }
 }
 
+// A selection longer than the sort holds at once (runs of 4096 lines,
+// merged): the same order as a stable sort of the whole, equal keys in the
+// selection's order across the runs.
+TEST(SortSelection, ASelectionOfManyRunsIsMergedInOneStableOrder) {
+  std::vector<int32_t> selection;
+  for (int i = 0; i < 3 * 4096 + 7; ++i) selection.push_back(static_cast<int32_t>(i * 5 % 8 + 1));
+  std::vector<int32_t> sorted = selection;
+  const auto key = [](int32_t n) { return UpperCase(kFoods[static_cast<std::size_t>(n - 1)].name.substr(0, 15)); };
+  std::stable_sort(sorted.begin(), sorted.end(), [&key](int32_t a, int32_t b) { return key(a) < key(b); });
+  Session s;
+  RunOn(s, selection, "1{Enter}", SortSelection);
+  EXPECT_EQ(s.ReadFile("SEL#A.QPK"), SelectionText(sorted));
+  EXPECT_FALSE(Exists(s, kSortInput));
+  EXPECT_FALSE(Exists(s, kSortOutput));
+}
+
 TEST(SortSelection, AFieldOutOfRangeOrField0ChangesNothing) {
   for (const std::string keys : {"{Enter}", "0{Enter}", "10{Enter}", "-1{Enter}", "{Esc}"}) {
     Session s;

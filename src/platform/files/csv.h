@@ -11,6 +11,8 @@
 // The field as a row holds it: between double quotes, its quotes doubled,
 // when it holds the separator, a quote, a line end, or blanks at its ends.
 std::string CsvField(std::string_view text, char separator);
+// The same, appended to row.
+void AppendCsvField(std::string& row, std::string_view text, char separator);
 // The fields joined by the separator, each through CsvField, then CR LF.
 std::string CsvRow(const std::vector<std::string>& fields, char separator);
 
@@ -28,6 +30,9 @@ class CsvReader {
   bool quoteOpen() const { return quoteOpen_; }
   // The line of the text (from 1) on which the row last given starts.
   std::size_t line() const { return rowLine_; }
+  // Where the next row starts: its place in the text and its line (from 1).
+  std::size_t offset() const { return pos_; }
+  std::size_t nextLine() const { return nextLine_; }
 
  private:
   std::string_view text_;

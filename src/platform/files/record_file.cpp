@@ -1,6 +1,8 @@
 // The record file: random access through pread and pwrite, so that every
 // write reaches the operating system at once, and a block read ahead for
-// reads that go forward, patched by every write that overlaps it.
+// reads that go forward, patched by every write that overlaps it. Runs of
+// records are written a page of the file at a time, never cutting a record
+// at a page's edge.
 #include "platform/files/record_file.h"
 
 #include <algorithm>
@@ -38,6 +40,7 @@ RecordFile::~RecordFile() {
 void RecordFile::Open(const std::filesystem::path& path, int recordLength) {
   path_ = path;
   recordLength_ = std::max(recordLength, 1);
+  pageBytes_ = std::max<long>(sysconf(_SC_PAGESIZE), 1);
   fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd_ < 0) Fail("Impossibile aprire in lettura e scrittura l'archivio ", errno);
   struct stat status {};
@@ -104,22 +107,35 @@ void RecordFile::WriteAt(off_t offset, std::string_view bytes) {
 }
 
 void RecordFile::Write(int32_t n, std::string_view record) {
-  const off_t offset = static_cast<off_t>(n - 1) * recordLength_;
-  // Records skipped over by a write beyond the end are blank, as records
-  // beyond the end read.
-  constexpr off_t kChunk = 1 << 20;
-  for (off_t gap = fileSize_; gap < offset;) {
-    const off_t chunk = std::min(offset - gap, kChunk);
-    WriteAt(gap, std::string(chunk, ' '));
-    gap += chunk;
-  }
+  std::size_t written = 0;
   if (record.size() == static_cast<std::size_t>(recordLength_)) {
-    WriteAt(offset, record);
+    WriteRun(n, record, written);
     return;
   }
   std::string fixed(record.substr(0, recordLength_));
   fixed.resize(recordLength_, ' ');
-  WriteAt(offset, fixed);
+  WriteRun(n, fixed, written);
+}
+
+void RecordFile::WriteRun(int32_t first, std::string_view records, std::size_t& recordsWritten) {
+  const off_t start = static_cast<off_t>(first - 1) * recordLength_;
+  // Records skipped over by a write beyond the end are blank, as records
+  // beyond the end read.
+  constexpr off_t kChunk = 1 << 20;
+  for (off_t gap = fileSize_; gap < start;) {
+    const off_t chunk = std::min(start - gap, kChunk);
+    WriteAt(gap, std::string(chunk, ' '));
+    gap += chunk;
+  }
+  const off_t end = start + static_cast<off_t>(records.size());
+  for (off_t from = start; from < end;) {
+    const off_t pageEnd = (from / pageBytes_ + 1) * pageBytes_;
+    const off_t inPage = (pageEnd - from) / recordLength_ * recordLength_;
+    const off_t to = std::min(end, from + std::max<off_t>(inPage, recordLength_));
+    WriteAt(from, records.substr(from - start, to - from));
+    recordsWritten += static_cast<std::size_t>((to - from) / recordLength_);
+    from = to;
+  }
 }
 
 void RecordFile::Sync() {

@@ -28,6 +28,14 @@ class RecordFile {
   // the end extends the file, blank records filling any gap. A failed write
   // (a full disk) ends the program with a message.
   void Write(int32_t n, std::string_view record);
+  // Consecutive records from first, records holding whole records end to
+  // end, in as few calls as leave each record whole when the program is
+  // killed meanwhile: the kernel can stop a write only at the edge of a
+  // page of the file, so one call takes the records that lie inside one
+  // page, and a record across an edge is written by a call of its own.
+  // recordsWritten grows by each record once it is written, so that after
+  // a failure (which ends the program) it tells how many were.
+  void WriteRun(int32_t first, std::string_view records, std::size_t& recordsWritten);
   // Makes every write so far durable (end of a pass over many records).
   void Sync();
   void Close();
@@ -41,6 +49,7 @@ class RecordFile {
 
   int fd_ = -1;
   int recordLength_ = 0;
+  off_t pageBytes_ = 4096;
   std::filesystem::path path_;
   off_t fileSize_ = 0;  // the file is this program's alone: its writes keep the size known
   // Bytes of the file from blockStart_, read ahead for reads that go forward

@@ -105,20 +105,63 @@ bool ReadFileInPieces(const std::filesystem::path& path, const std::function<boo
   return found;
 }
 
+namespace {
+[[noreturn]] void FailTooLong(const std::string& shown, std::size_t maxBytes) {
+  Fatal("Impossibile leggere il file: " + shown + " (oltre " + std::to_string(maxBytes / 1024) + " KB)");
+}
+}  // namespace
+
+bool ReadFileInPieces(const std::filesystem::path& path, std::size_t maxBytes,
+                      const std::function<bool(std::string_view)>& onPiece, const std::string& shownName) {
+  std::size_t bytes = 0;
+  return ReadFileInPieces(path, [&](std::string_view piece) {
+    bytes += piece.size();
+    if (bytes > maxBytes) FailTooLong(shownName.empty() ? ShownFileName(path) : shownName, maxBytes);
+    return onPiece(piece);
+  });
+}
+
+bool ReadLinesInPieces(const std::filesystem::path& path, char stop, std::size_t maxBytes,
+                       const std::function<void(std::string_view lines)>& onLines) {
+  std::string unread;  // the start of a line that a later piece ends
+  bool stopped = false;
+  const bool found = ReadFileInPieces(path, maxBytes, [&](std::string_view piece) {
+    const std::size_t at = piece.find(stop);
+    stopped = at != std::string_view::npos;
+    if (stopped) piece = piece.substr(0, at);
+    const std::size_t lineEnd = stopped ? piece.size() : piece.rfind('\n') + 1;
+    if (lineEnd == 0) {
+      unread += piece;
+      return true;
+    }
+    if (unread.empty()) {
+      onLines(piece.substr(0, lineEnd));
+    } else {
+      unread += piece.substr(0, lineEnd);
+      onLines(unread);
+    }
+    unread.assign(piece.substr(lineEnd));
+    return !stopped;
+  });
+  if (!unread.empty()) onLines(unread);
+  return found;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
                                          const std::string& shownName) {
   int fault = 0;
   std::optional<std::string> text = ReadWholeFileOrFault(path, maxBytes, fault);
   if (!fault) return text;
   const std::string shown = shownName.empty() ? ShownFileName(path) : shownName;
-  if (fault == EFBIG) {
-    Fatal("Impossibile leggere il file: " + shown + " (oltre " + std::to_string(maxBytes / 1024) + " KB)");
-  }
+  if (fault == EFBIG) FailTooLong(shown, maxBytes);
   Fatal("Impossibile leggere il file: " + shown + " (" + FileFaultReason(fault) + ")");
 }
 
 std::optional<std::string> ReadWholeFileOrFault(const std::filesystem::path& path, std::size_t maxBytes, int& fault) {
   std::string text;
+  // Room for the whole file at once, so that a big one is not copied as it grows.
+  std::error_code unknown;
+  if (const auto size = std::filesystem::file_size(path, unknown); !unknown && size <= maxBytes) text.reserve(size);
   bool tooLong = false;
   bool found = false;
   fault = ReadPieces(

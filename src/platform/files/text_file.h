@@ -22,6 +22,17 @@ std::optional<std::string> ReadWholeFileOrFault(const std::filesystem::path& pat
 // says false; false when the file does not exist. A file that cannot be
 // read ends the program with a message naming it.
 bool ReadFileInPieces(const std::filesystem::path& path, const std::function<bool(std::string_view)>& onPiece);
+// The same for a file that must hold at most maxBytes: a longer one ends
+// the program with a message naming it (by shownName when given).
+bool ReadFileInPieces(const std::filesystem::path& path, std::size_t maxBytes,
+                      const std::function<bool(std::string_view)>& onPiece, const std::string& shownName = {});
+// The same a piece of whole lines at a time (the last piece may end without
+// a line end), up to the first byte stop or the end, never holding more
+// than a piece and one line; false when the file does not exist. A file
+// that cannot be read, or runs past maxBytes before stop, ends the program
+// with a message naming it.
+bool ReadLinesInPieces(const std::filesystem::path& path, char stop, std::size_t maxBytes,
+                       const std::function<void(std::string_view lines)>& onLines);
 // What a system error on a file means, in a few Italian words (code page 437).
 std::string FileFaultReason(int error);
 // Whether the error says that the disk (or the user's quota) is full.
