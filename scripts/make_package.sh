@@ -5,6 +5,6 @@
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 install_missing "${program_packages[@]}" dpkg-dev
-configure build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+configure build-package -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
 cmake --build "$root/build-package" --target package -j "$(nproc)"
 ls "$root"/build-package/mevra_*.deb
