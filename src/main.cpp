@@ -33,7 +33,7 @@ namespace {
 constexpr std::string_view kHelp = R"(Uso: mevra [OPZIONE]
        mevra --esporta FILE [--separatore ';']
        mevra --importa FILE [--prova]
-       mevra --diario [GIORNI] [--csv]
+       mevra --diario [GIORNI] [--csv | --html FILE]
 Bilancio calorico giornaliero personale, a tutto schermo in un terminale
 di almeno 80 colonne e 25 righe.
 

@@ -35,7 +35,7 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
       {{"--help"}, {"Uso: mevra", "--help", "--version", "MEVRA_DATA", "MEVRA_PRINTER", "MEVRA_SOUND",
                     "MEVRA_ACCESS_WORD", "MEVRA_DIARIO", "--diario", "~/.local/share/mevra", "XDG_DATA_HOME",
                     "\nCartella dei dati attuale: /tmp/mevra-dati-mai-create\n",
-                    "\n       mevra --diario [GIORNI] [--csv]\n"}},
+                    "\n       mevra --diario [GIORNI] [--csv | --html FILE]\n"}},
       {{"-h"}, {"Uso: mevra"}},
       // --help anywhere: before or after another answer's options, or a bad one.
       {{"--version", "--help"}, {"Uso: mevra"}},
