@@ -17,6 +17,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program loads ALSA's library only to play its tune, and is silent without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libasound2)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "daily calorie balance in a text terminal, in Italian")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "MEVRA computes a personal daily calorie balance in a full-screen text
 terminal, with Italian screens. It derives a body coefficient from sex,

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "platform/sound/sound_tone.h"
@@ -92,6 +93,57 @@ TEST(SoundTone, EndingDoesNotWaitForAStuckDevice) {
   }).detach();
   EXPECT_EQ(ended->get_future().wait_for(std::chrono::duration<double>(2 * kNoWait)), std::future_status::ready)
       << "ending must not wait for the device";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  unsetenv("ALSA_CONFIG_PATH");
+  std::filesystem::remove_all(dir);
+}
+
+// Whether ALSA's library is in this process's memory.
+bool AlsaLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.find("libasound") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Waits up to ten seconds for the condition; whether it came true.
+template <typename Condition>
+bool WaitFor(Condition condition) {
+  const auto start = steady_clock::now();
+  while (!condition()) {
+    if (SecondsSince(start) > 10) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// Once a tune has sounded the player unloads ALSA, and a tune started after
+// that sounds all the same: a device writing the samples into a file shows it.
+TEST(SoundTone, GivesAlsaBackAfterATuneAndLoadsItAgainForTheNext) {
+  const auto dir = MakeTempDir("mevra-sound-again");
+  const auto samples = dir / "samples";
+  std::ofstream(dir / "asound.conf") << "pcm.!default { type file slave.pcm { type null } file \"" << samples.string()
+                                     << "\" format raw }\n";
+  setenv("ALSA_CONFIG_PATH", (dir / "asound.conf").c_str(), 1);
+  const auto written = [&samples] {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(samples, error);
+    return error ? 0 : size;
+  };
+
+  testing::internal::CaptureStderr();
+  {
+    SoundTone tone([] {}, true);
+    tone.Play("L16CD");
+    EXPECT_TRUE(WaitFor([&] { return written() > 0; })) << "the first tune never reached the device";
+    EXPECT_TRUE(WaitFor([] { return !AlsaLoaded(); })) << "ALSA stays loaded after the tune";
+    // Longer than the first, as the device starts its file afresh.
+    const auto first = written();
+    tone.Play("L16EFGAB");
+    EXPECT_TRUE(WaitFor([&] { return written() > first; })) << "a tune after the player ended was lost";
+  }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   unsetenv("ALSA_CONFIG_PATH");
   std::filesystem::remove_all(dir);

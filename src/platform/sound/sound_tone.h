@@ -10,7 +10,8 @@
 #include "platform/sound/tone.h"
 
 // Phrases wait in order, as many as are started, and sound one after the
-// other. Without a sound device, after an ALSA error, or with sound off,
+// other. Once they have sounded, the player thread gives ALSA back and
+// ends; a later phrase starts another. Without a sound device, after an ALSA error, or with sound off,
 // tunes are silent and nothing else changes; nothing is ever printed.
 // Ending never waits for a device that does not answer: the player is given
 // a moment to close it and is otherwise left behind.
