@@ -42,9 +42,11 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ && $2 != "root/root" { exit 1 }' || fail "f
 
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version), program $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libncursesw6 libtinfo6 libasound2; do
+for library in libc6 libncursesw6 libtinfo6; do
   [[ ", $depends," == *", $library "* ]] || fail "Depends lacks $library: $depends"
 done
+# The program loads ALSA's library only for its tune, and is silent without it.
+[ "$(dpkg-deb -f "$deb" Recommends)" = libasound2 ] || fail "Recommends is not libasound2: $(dpkg-deb -f "$deb" Recommends)"
 [[ "$depends" != *libstdc++* ]] || fail "the C++ runtime is linked in, yet Depends names it: $depends"
 
 dpkg-deb -x "$deb" "$work/root"
