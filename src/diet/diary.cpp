@@ -174,6 +174,7 @@ std::string LastStamp(std::string_view text) {
 
 // Whether c stands in the row outside double quotes.
 bool HasUnquoted(std::string_view row, char c) {
+  if (row.find(c) == std::string_view::npos) return false;
   bool quoted = false;
   for (const char k : row) {
     if (k == '"') quoted = !quoted;
@@ -259,6 +260,12 @@ class DayRow {
   std::optional<double> Number(std::size_t column, std::string_view cell) {
     double value = 0;
     if (IsPlainDecimal(cell, separator_)) {
+      // A whole number of up to 15 digits is exact in a double, and quicker
+      // read as a whole; "-0" is left to the double, which keeps its sign.
+      int64_t whole = 0;
+      if (cell.size() <= 15 && !cell.starts_with('-') && std::from_chars(cell.data(), cell.data() + cell.size(), whole).ptr == cell.end()) {
+        return static_cast<double>(whole);
+      }
       std::from_chars(cell.data(), cell.data() + cell.size(), value);
       return value;
     }
