@@ -22,16 +22,20 @@ restore() {
 }
 restore
 
-# Ten years of days, one row a day, in the diary's own columns.
+# Ten years of days, one row a day, in the diary's own columns; a weighing
+# every few days, its weight going up and down.
 awk 'BEGIN {
-  print "data_ora,sesso,peso_kg,altezza_cm,eta_anni,coefficiente,ore_sonno,ore_guida,ore_lavoro_leggero,ore_lavoro_medio,ore_lavoro_pesante,ore_riposo,ore_cammino,ore_corsa,ore_bici,kcal_consumate,alimenti,kcal_introdotte,proteine_g,grassi_g,zuccheri_g,ferro_mg,calcio_mg,proteine_min_g,grassi_min_g,zuccheri_min_g,ferro_min_mg,calcio_min_mg,carenze,bilancio_kcal,variazione_g_settimana,andamento\r"
+  print "data_ora,sesso,peso_kg,altezza_cm,eta_anni,coefficiente,ore_sonno,ore_guida,ore_lavoro_leggero,ore_lavoro_medio,ore_lavoro_pesante,ore_riposo,ore_cammino,ore_corsa,ore_bici,kcal_consumate,alimenti,kcal_introdotte,proteine_g,grassi_g,zuccheri_g,ferro_mg,calcio_mg,proteine_min_g,grassi_min_g,zuccheri_min_g,ferro_min_mg,calcio_min_mg,carenze,bilancio_kcal,variazione_g_settimana,andamento,pesato\r"
   split("31 28 31 30 31 30 31 31 30 31 30 31", month)
-  year = 2017; m = 1; d = 1
+  year = 2017; m = 1; d = 1; weight = 70
   for (i = 0; i < 3650; i++) {
     kin = 1500 + i * 37 % 1500; kout = 2000 + i * 53 % 700; balance = kin - kout
-    printf "%04d-%02d-%02d 20:15:00,M,70,170,40,1.02,8,1,8,2,,3,2,,,%d,%d,%d,60.5,50.0,110.0,9.0,480.0,63.0,56.0,105.0,10.0,500.0,%s,%d,%d,%s\r\n",
-      year, m, d, kout, 3 + i % 9, kin, (i % 4 == 1 ? "proteine ferro" : ""), balance, int(balance * 7 / 9),
-      (balance < 0 ? "dimagrendo" : "ingrassando")
+    grams = sprintf("%.0f", (balance < 0 ? -balance : balance) / 9 * 7)  # to the nearest, ties to even
+    weighed = i % 3 == 0 || i % 7 == 0
+    if (weighed) weight = 66 + i * 13 % 9
+    printf "%04d-%02d-%02d 20:15:00,M,%d,170,40,1.02,8,1,8,2,,3,2,,,%d,%d,%d,60.5,50.0,110.0,9.0,480.0,63.0,56.0,105.0,10.0,500.0,%s,%d,%d,%s,%d\r\n",
+      year, m, d, weight, kout, 3 + i % 9, kin, (i % 4 == 1 ? "proteine ferro" : ""), balance, (balance < 0 ? -grams : grams),
+      (balance < 0 ? "dimagrendo" : "ingrassando"), weighed
     if (++d > month[m] + (m == 2 && year % 4 == 0)) { d = 1; if (++m > 12) { m = 1; year++ } }
   }
 }' >"$data/DIARIO.CSV"
@@ -48,9 +52,20 @@ ms() {
   echo $(((end - start) / 1000)).$(((end - start) % 1000 / 100))
 }
 diary() { MEVRA_DATA=$data "$mevra" --diario 3650 --csv; }
+# The same table: the weighing's kg, and the trend that starts at the first
+# weighing and, n days after the last one, goes to w + (trend - w) * 0.9^n.
 diary_awk() {
-  awk -F, 'NR == 1 { print "data_ora,kcal_introdotte,kcal_consumate,bilancio_kcal,variazione_g_settimana,carenze\r"; next }
-           { printf "%s,%s,%s,%s,%s,%s\r\n", $1, $18, $16, $30, $31, $29 }' "$data/DIARIO.CSV"
+  awk -F, 'function day(y, m, d) {  # days since 1970-01-01
+             y -= m <= 2; era = int(y / 400); yoe = y - era * 400
+             return era * 146097 + yoe * 365 + int(yoe / 4) - int(yoe / 100) + int((153 * (m + (m > 2 ? -3 : 9)) + 2) / 5) + d - 1 - 719468
+           }
+           NR == 1 { print "data_ora,kcal_introdotte,kcal_consumate,bilancio_kcal,variazione_g_settimana,carenze,pesata_kg,tendenza_kg\r"; next }
+           { weighing = "" }
+           $33 + 0 == 1 {
+             weighing = $3; date = day(substr($1, 1, 4) + 0, substr($1, 6, 2) + 0, substr($1, 9, 2) + 0)
+             trend = trend == "" ? weighing : weighing + (trend - weighing) * 0.9 ^ (date - last); last = date
+           }
+           { printf "%s,%s,%s,%s,%s,%s,%s,%s\r\n", $1, $18, $16, $30, $31, $29, weighing, trend == "" ? "" : sprintf("%.1f", trend) }' "$data/DIARIO.CSV"
 }
 mevra_import() { MEVRA_DATA=$data /usr/bin/time -f %M -a -o "$work/rss" "$mevra" --importa "$1"; }
 sqlite_import() {

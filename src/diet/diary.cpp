@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -38,8 +39,25 @@ const std::vector<std::string> kDayColumns = {
     "zuccheri_g",       "ferro_mg",       "calcio_mg",       "proteine_min_g",   "grassi_min_g",
     "zuccheri_min_g",   "ferro_min_mg",   "calcio_min_mg",   "carenze",          "bilancio_kcal",
     "variazione_g_settimana", "andamento", "pesato"};
-// Where the groups of columns begin in kDayColumns.
-constexpr std::size_t kHoursColumn = 6, kKcalOutColumn = 15, kTotalsColumn = 18, kMinimumsColumn = 23;
+// The places in kDayColumns of the columns a day is read from, and where
+// the groups of hours, totals and minimums begin.
+enum DayColumn : std::size_t {
+  kStampColumn,
+  kSexColumn,
+  kWeightColumn,
+  kHeightColumn,
+  kAgeColumn,
+  kCoefficientColumn,
+  kHoursColumn,
+  kKcalOutColumn = 15,
+  kFoodCountColumn,
+  kKcalInColumn,
+  kTotalsColumn,
+  kMinimumsColumn = 23,
+  kShortfallsColumn = 28,
+  kWordColumn = 31,
+  kWeighedColumn,
+};
 const std::vector<std::string> kFoodColumns = {"data_ora", "riga", "alimento", "unita", "quantita", "kcal"};
 
 // The shortest text that reads back as the same number.
@@ -64,6 +82,17 @@ std::optional<int> TakeNumber(std::string_view& text, std::size_t minDigits, std
   if (n < minDigits || (n < text.size() && IsDigit(text[n]))) return std::nullopt;
   text.remove_prefix(n);
   return value;
+}
+
+// Whether the cell is a number in digits, "-12" or, with commas between the
+// cells, "1.02": one that the spreadsheet's reading would give back as it is.
+bool IsPlainDecimal(std::string_view cell, char separator) {
+  if (cell.starts_with('-')) cell.remove_prefix(1);
+  const std::size_t point = separator == ',' ? cell.find('.') : std::string_view::npos;
+  const std::string_view whole = cell.substr(0, point);
+  const std::string_view decimals = point == std::string_view::npos ? "0" : cell.substr(point + 1);
+  return !whole.empty() && !decimals.empty() && std::all_of(whole.begin(), whole.end(), IsDigit) &&
+         std::all_of(decimals.begin(), decimals.end(), IsDigit);
 }
 
 bool TakeChar(std::string_view& text, char c) {
@@ -98,8 +127,10 @@ std::string LowerCase(std::string_view text) {
 // or Italian ("25/12/2026 21:19:47", "25/12/2026 21:19"). Nothing for any
 // other text, or a day or time that is not on the calendar.
 std::optional<std::string> DiaryStampOf(std::string_view text) {
+  const std::string_view written = text;
   std::optional<int> year, month, day;
-  if (text.size() > 4 && IsDigit(text[0]) && IsDigit(text[3]) && text[4] == '-') {
+  const bool ownForm = text.size() > 4 && IsDigit(text[0]) && IsDigit(text[3]) && text[4] == '-';
+  if (ownForm) {
     year = TakeNumber(text, 4, 4);
     month = TakeChar(text, '-') ? TakeNumber(text, 1, 2) : std::nullopt;
     day = month && TakeChar(text, '-') ? TakeNumber(text, 1, 2) : std::nullopt;
@@ -112,6 +143,11 @@ std::optional<std::string> DiaryStampOf(std::string_view text) {
   const auto minute = hour && TakeChar(text, ':') ? TakeNumber(text, 2, 2) : std::nullopt;
   const auto second = minute && TakeChar(text, ':') ? TakeNumber(text, 2, 2) : std::optional<int>(0);
   if (!minute || !second || !text.empty()) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(*month),
+                                         std::chrono::day(*day)};
+  if (!date.ok() || *hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
+  // Every part at its full width: the text is the diary's own form already.
+  if (ownForm && written.size() == std::string_view("2026-12-25 21:19:47").size()) return std::string(written);
   std::tm time{};
   time.tm_year = *year - 1900;
   time.tm_mon = *month - 1;
@@ -119,13 +155,6 @@ std::optional<std::string> DiaryStampOf(std::string_view text) {
   time.tm_hour = *hour;
   time.tm_min = *minute;
   time.tm_sec = *second;
-  const std::tm asked = time;
-  const std::time_t seconds = timegm(&time);
-  gmtime_r(&seconds, &time);
-  if (time.tm_year != asked.tm_year || time.tm_mon != asked.tm_mon || time.tm_mday != asked.tm_mday ||
-      time.tm_hour != asked.tm_hour || time.tm_min != asked.tm_min || time.tm_sec != asked.tm_sec) {
-    return std::nullopt;
-  }
   return StampOf(time);
 }
 
@@ -145,6 +174,7 @@ std::string LastStamp(std::string_view text) {
 
 // Whether c stands in the row outside double quotes.
 bool HasUnquoted(std::string_view row, char c) {
+  if (row.find(c) == std::string_view::npos) return false;
   bool quoted = false;
   for (const char k : row) {
     if (k == '"') quoted = !quoted;
@@ -175,10 +205,6 @@ struct Layout {
   std::size_t width = 0;
 };
 
-int ColumnOf(std::string_view name) {
-  return static_cast<int>(std::find(kDayColumns.begin(), kDayColumns.end(), name) - kDayColumns.begin());
-}
-
 Layout WrittenLayout() {
   Layout layout;
   for (std::size_t i = 0; i < kDayColumns.size(); ++i) layout.at.push_back(static_cast<int>(i));
@@ -200,8 +226,8 @@ std::optional<Layout> HeaderLayout(const std::vector<std::string>& cells) {
   layout.width = cells.size();
   // A diary begun before the weighings were kept: the rows written since
   // have their pesato after the last column the header names.
-  const int word = layout.at[ColumnOf("andamento")];
-  int& weighed = layout.at[ColumnOf("pesato")];
+  const int word = layout.at[kWordColumn];
+  int& weighed = layout.at[kWeighedColumn];
   if (weighed < 0 && word == static_cast<int>(cells.size()) - 1) weighed = word + 1;
   return layout;
 }
@@ -217,42 +243,52 @@ class DayRow {
 
   // The cell of the column without its blanks; nothing when the row or its
   // header lacks it.
-  std::optional<std::string_view> Cell(std::string_view column) const {
-    const int at = layout_.at[ColumnOf(column)];
+  std::optional<std::string_view> Cell(std::size_t column) const {
+    const int at = layout_.at[column];
     if (at < 0 || static_cast<std::size_t>(at) >= cells_.size()) return std::nullopt;
     return Bare(cells_[at]);
   }
   // The cell of a column the day needs; the row fails without it.
-  std::string_view Needed(std::string_view column) {
+  std::string_view Needed(std::size_t column) {
     const auto cell = Cell(column);
-    if (layout_.at[ColumnOf(column)] < 0) Fail("manca la colonna " + std::string(column));
+    if (layout_.at[column] < 0) Fail("manca la colonna " + kDayColumns[column]);
     if (!cell) Fail(std::to_string(cells_.size()) + " colonne invece di " + std::to_string(layout_.width));
     return cell.value_or("");
   }
   // The number of a cell in the separator's convention: a decimal comma and
   // grouping points with ';', the decimal point with ','.
-  std::optional<double> Number(std::string_view column, std::string_view cell) {
-    const auto text = SpreadsheetNumberText(cell, separator_);
+  std::optional<double> Number(std::size_t column, std::string_view cell) {
     double value = 0;
+    if (IsPlainDecimal(cell, separator_)) {
+      // A whole number of up to 15 digits is exact in a double, and quicker
+      // read as a whole; "-0" is left to the double, which keeps its sign.
+      int64_t whole = 0;
+      if (cell.size() <= 15 && !cell.starts_with('-') && std::from_chars(cell.data(), cell.data() + cell.size(), whole).ptr == cell.end()) {
+        return static_cast<double>(whole);
+      }
+      std::from_chars(cell.data(), cell.data() + cell.size(), value);
+      return value;
+    }
+    const auto text = SpreadsheetNumberText(cell, separator_);
     if (text) std::from_chars(text->data(), text->data() + text->size(), value);
     if (!text || !std::isfinite(value)) {
-      Fail(std::string(column) + " non letto: \"" + std::string(cell) + "\"");
+      Fail(kDayColumns[column] + " non letto: \"" + std::string(cell) + "\"");
       return std::nullopt;
     }
     return value;
   }
-  double Real(std::string_view column) {
+  double Real(std::size_t column) {
     const std::string_view cell = Needed(column);
     return ok() ? Number(column, cell).value_or(0) : 0;
   }
   // A whole number of the cell that fits the type.
   template <typename Whole>
-  Whole Integer(std::string_view column) {
+  Whole Integer(std::size_t column) {
     const double value = Real(column);
     const auto quoted = [&] { return " \"" + std::string(*Cell(column)) + "\""; };
-    if (ok() && value != std::floor(value)) Fail(std::string(column) + " non intero:" + quoted());
+    if (ok() && value != std::floor(value)) Fail(kDayColumns[column] + " non intero:" + quoted());
     if (ok() && (value < std::numeric_limits<Whole>::min() || value > std::numeric_limits<Whole>::max())) {
-      Fail(std::string(column) + " fuori misura:" + quoted());
+      Fail(kDayColumns[column] + " fuori misura:" + quoted());
     }
     return ok() ? static_cast<Whole>(value) : Whole{};
   }
@@ -283,12 +319,12 @@ class DayRow {
 std::optional<DiaryDay> DayOfRow(DayRow& row, const std::optional<int16_t>& weightBefore) {
   // The person, the kcal and the totals cannot be worked out from the rest.
   for (std::size_t i = 0; i < kMinimumsColumn; ++i) {
-    if (i < kHoursColumn || i >= kKcalOutColumn) row.Needed(kDayColumns[i]);
+    if (i < kHoursColumn || i >= kKcalOutColumn) row.Needed(i);
   }
   // The word of the weight change closes the row as the program writes it:
   // a row cut inside it, or whose cells moved (a decimal comma not quoted),
   // is not a day. Its meaning is worked out again from the balance.
-  const auto word = row.Cell("andamento");
+  const auto word = row.Cell(kWordColumn);
   const bool wordRead = word && (*word == kLosing || *word == kGaining);
   if (row.Filled() > row.Width() && !wordRead) {
     row.Fail(std::to_string(row.Filled()) + " colonne invece di " + std::to_string(row.Width()) +
@@ -296,26 +332,26 @@ std::optional<DiaryDay> DayOfRow(DayRow& row, const std::optional<int16_t>& weig
   }
   if (word && !wordRead) row.Fail("andamento non letto: \"" + std::string(*word) + "\"");
   DiaryDay day;
-  const auto stamp = DiaryStampOf(row.Needed("data_ora"));
-  if (row.ok() && !stamp) row.Fail("data e ora non lette: \"" + std::string(*row.Cell("data_ora")) + "\"");
+  const auto stamp = DiaryStampOf(row.Needed(kStampColumn));
+  if (row.ok() && !stamp) row.Fail("data e ora non lette: \"" + std::string(*row.Cell(kStampColumn)) + "\"");
   day.stamp = stamp.value_or("");
-  day.sex = UpperCase(std::string(row.Needed("sesso")));
+  day.sex = UpperCase(std::string(row.Needed(kSexColumn)));
   if (row.ok() && day.sex != "" && day.sex != "M" && day.sex != "F") {
-    row.Fail("sesso non letto: \"" + std::string(*row.Cell("sesso")) + "\"");
+    row.Fail("sesso non letto: \"" + std::string(*row.Cell(kSexColumn)) + "\"");
   }
-  day.weightKg = row.Integer<int16_t>("peso_kg");
-  day.heightCm = row.Integer<int16_t>("altezza_cm");
-  day.ageYears = row.Integer<int16_t>("eta_anni");
-  day.bodyCoefficient = static_cast<float>(row.Real("coefficiente"));
+  day.weightKg = row.Integer<int16_t>(kWeightColumn);
+  day.heightCm = row.Integer<int16_t>(kHeightColumn);
+  day.ageYears = row.Integer<int16_t>(kAgeColumn);
+  day.bodyCoefficient = static_cast<float>(row.Real(kCoefficientColumn));
   for (std::size_t i = 0; i < day.hours.size(); ++i) {
-    const std::string_view column = kDayColumns[kHoursColumn + i];
+    const std::size_t column = kHoursColumn + i;
     const std::string_view cell = row.Cell(column).value_or("");
     if (!cell.empty() && row.ok()) day.hours[i] = Shortest(row.Number(column, cell).value_or(0));
   }
-  day.kcalOut = row.Integer<int32_t>("kcal_consumate");
-  day.foodCount = row.Integer<int16_t>("alimenti");
-  day.kcalIn = row.Integer<int32_t>("kcal_introdotte");
-  for (int k = 1; k <= 5; ++k) day.nutrientTotal[k] = static_cast<float>(row.Real(kDayColumns[kTotalsColumn + k - 1]));
+  day.kcalOut = row.Integer<int32_t>(kKcalOutColumn);
+  day.foodCount = row.Integer<int16_t>(kFoodCountColumn);
+  day.kcalIn = row.Integer<int32_t>(kKcalInColumn);
+  for (int k = 1; k <= 5; ++k) day.nutrientTotal[k] = static_cast<float>(row.Real(kTotalsColumn + k - 1));
   if (!row.ok()) return std::nullopt;
   if (day.sex.empty() && day.foodCount <= 0) {
     row.Fail("giorno vuoto: senza persona e senza alimenti");
@@ -327,17 +363,17 @@ std::optional<DiaryDay> DayOfRow(DayRow& row, const std::optional<int16_t>& weig
   person.bodyCoefficient = day.bodyCoefficient;
   const std::array<float, 6> minimum = DailyMinimums(person);
   for (int k = 1; k <= 5; ++k) {
-    const std::string_view column = kDayColumns[kMinimumsColumn + k - 1];
+    const std::size_t column = kMinimumsColumn + k - 1;
     const std::string_view cell = row.Cell(column).value_or("");
     day.minimum[k] = cell.empty() ? minimum[k] : static_cast<float>(row.Number(column, cell).value_or(0));
   }
   if (!row.ok()) return std::nullopt;
-  const auto shortfall = ShortfallsOf(row.Cell("carenze").value_or("?"));
+  const auto shortfall = ShortfallsOf(row.Cell(kShortfallsColumn).value_or("?"));
   for (int k = 1; k <= 5; ++k) day.shortfall[k] = shortfall ? (*shortfall)[k] : day.minimum[k] > day.nutrientTotal[k];
   day.balance = day.kcalIn - day.kcalOut;
   day.weeklyGrams = SignedWeeklyGrams(day.balance);
 
-  const std::string_view weighed = row.Cell("pesato").value_or("");
+  const std::string_view weighed = row.Cell(kWeighedColumn).value_or("");
   if (weighed != "" && weighed != "0" && weighed != "1") row.Fail("pesato non letto: \"" + std::string(weighed) + "\"");
   day.weighed = weighed.empty() ? day.weightKg > 0 && weightBefore != day.weightKg : weighed == "1";
   return row.ok() ? std::optional(day) : std::nullopt;
@@ -473,6 +509,8 @@ DiaryReading ReadDiary(std::string_view text) {
   DiaryReading reading;
   Layout layout = WrittenLayout();
   std::optional<int16_t> weightBefore;
+  // The cells' strings are used again from row to row.
+  std::vector<std::string> cells;
   for (std::size_t line = 1; !text.empty(); ++line) {
     const std::size_t end = text.find('\n');
     const std::string_view row = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
@@ -480,7 +518,6 @@ DiaryReading ReadDiary(std::string_view text) {
     // Each row in its own separator: a spreadsheet may have saved the diary
     // with semicolons, and the program then goes on with commas.
     const char separator = HasUnquoted(row, ';') ? ';' : kSeparator;
-    std::vector<std::string> cells;
     CsvReader reader(row, separator);
     reader.Next(cells);
     if (std::all_of(cells.begin(), cells.end(), [](const std::string& cell) { return Bare(cell).empty(); })) continue;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 
 namespace {
 
@@ -55,8 +54,9 @@ std::string MonthAndDay(int32_t calendarDay) {
 std::pair<int32_t, int32_t> CalendarSpan(const std::vector<DiaryDay>& days) {
   std::pair<int32_t, int32_t> span{INT32_MAX, INT32_MIN};
   for (const DiaryDay& day : days) {
-    span.first = std::min(span.first, CalendarDay(day.stamp));
-    span.second = std::max(span.second, CalendarDay(day.stamp));
+    const int32_t date = CalendarDay(day.stamp);
+    span.first = std::min(span.first, date);
+    span.second = std::max(span.second, date);
   }
   return span;
 }
@@ -87,8 +87,13 @@ std::vector<std::optional<double>> WeightTrend(const std::vector<DiaryDay>& days
 ExpenditureMeasure MeasureExpenditure(const std::vector<DiaryDay>& days) {
   ExpenditureMeasure measure;
   double sumIn = 0, sumInSquares = 0, sumOut = 0;
+  std::pair<int32_t, int32_t> weighedSpan{INT32_MAX, INT32_MIN};
   for (const DiaryDay& day : days) {
-    measure.weighings += IsWeighing(day);
+    if (IsWeighing(day)) {
+      ++measure.weighings;
+      const int32_t date = CalendarDay(day.stamp);
+      weighedSpan = {std::min(weighedSpan.first, date), std::max(weighedSpan.second, date)};
+    }
     if (day.foodCount > 0) {
       ++measure.foodDays;
       sumIn += day.kcalIn;
@@ -96,15 +101,10 @@ ExpenditureMeasure MeasureExpenditure(const std::vector<DiaryDay>& days) {
       sumOut += day.kcalOut;
     }
   }
-  std::vector<DiaryDay> weighings;
-  std::copy_if(days.begin(), days.end(), std::back_inserter(weighings), IsWeighing);
-  if (!weighings.empty()) {
-    const auto [first, last] = CalendarSpan(weighings);
-    measure.weighedSpanDays = last - first;
-  }
+  if (measure.weighings > 0) measure.weighedSpanDays = weighedSpan.second - weighedSpan.first;
   // With no weighing yet, one today and one 14 days on.
   const int spanShort =
-      weighings.empty() ? kLeastWeighedSpanDays + 1 : kLeastWeighedSpanDays - measure.weighedSpanDays;
+      measure.weighings == 0 ? kLeastWeighedSpanDays + 1 : kLeastWeighedSpanDays - measure.weighedSpanDays;
   measure.moreWeighedDays = std::max({0, spanShort, kLeastWeighings - measure.weighings});
   measure.moreFoodDays = std::max(0, kLeastFoodDays - measure.foodDays);
   if (!measure.Measured()) return measure;
