@@ -2,6 +2,7 @@
 // name in it twice: it
 // never faults, lists at most 20 refused rows, keeps within the capacity,
 // and what it accepts exports and imports back without a change.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,23 +27,33 @@ ArchiveSnapshot Archive() {
   archive.recordCount = 3;
   return archive;
 }
+
+// The import of text into a copy of archive, given in two pieces cut at cut
+// (the pieces must not change the outcome); the copy holds the result.
+ImportOutcome Imported(ArchiveSnapshot& archive, std::string_view text, std::size_t cut) {
+  ImportPlan plan(archive);
+  cut = std::min(cut, text.size());
+  if (plan.Feed(text.substr(0, cut))) plan.Feed(text.substr(cut));
+  return plan.End();
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static const ArchiveSnapshot archive = Archive();
   const std::string_view csv(reinterpret_cast<const char*>(data), size);
-  const ImportOutcome outcome = PlanImport(archive, csv);
+  ArchiveSnapshot imported = archive;
+  const ImportOutcome outcome = Imported(imported, csv, size == 0 ? 0 : data[0] % (size + 1));
   Check(outcome.refusals.size() <= kListedRefusals, "at most 20 refused rows are listed");
   Check(outcome.refusals.size() <= static_cast<std::size_t>(outcome.refusedRows), "every listed row is counted");
   if (!outcome.Accepted()) return 0;
   Check(archive.recordCount + outcome.added <= archive.descriptor.baseRecord, "the records fit the capacity");
-  Check(outcome.bytes.size() % 30 == 0, "the record file stays whole records");
-  ArchiveSnapshot imported = archive;
-  imported.bytes = outcome.bytes;
+  Check(imported.bytes.size() % 30 == 0, "the record file stays whole records");
   imported.recordCount = archive.recordCount + outcome.added;
   for (const char separator : {',', ';'}) {
-    const ImportOutcome again = PlanImport(imported, ArchiveCsv(imported, separator).text);
-    Check(again.Accepted() && again.added == 0 && again.updated == 0, "an export of the result imports unchanged");
+    ArchiveSnapshot again = imported;
+    const std::string exported = ArchiveCsv(imported, separator).text;
+    const ImportOutcome back = Imported(again, exported, exported.size() / 2);
+    Check(back.Accepted() && back.added == 0 && back.updated == 0, "an export of the result imports unchanged");
     Check(again.bytes == imported.bytes, "an export of the result imports back byte for byte");
   }
   return 0;
