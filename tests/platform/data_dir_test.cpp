@@ -142,6 +142,36 @@ TEST_F(DataDirTest, AnEmptyDirectoryOrOneWithOnlyTheLockIsFilledInPlace) {
   }
 }
 
+// A first start stopped while filling a directory leaves its work folder
+// and maybe some files moved in, but no descriptor: the next start fills it
+// again, unless the user has put a file of their own there meanwhile.
+TEST_F(DataDirTest, ADirectoryLeftHalfFilledIsFilledAgainUnlessItHoldsAFileOfTheUsers) {
+  const fs::path shipped = Shipped("installato", "CIBI\r\n");
+  const struct {
+    const char* what;
+    const char* usersFile;
+  } cases[] = {{"half filled", nullptr}, {"half filled, then a file of the user's", "lettera.txt"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dataDir = root / "mevra";
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir / ".mevra-abc123");
+    WriteBytes(dataDir / ".mevra-abc123" / "Descrive.QPK", "CIBI\r\n");
+    WriteBytes(dataDir / "CIBI.QPK", "PANE\r\n");
+    if (c.usersFile) WriteBytes(dataDir / c.usersFile, "cara Anna\n");
+    const std::set<std::string> before = Names(dataDir);
+
+    MakeDataDir(dataDir, shipped, kRecordFile);
+    if (c.usersFile) {
+      EXPECT_EQ(Names(dataDir), before);
+    } else {
+      EXPECT_EQ(Names(dataDir), (std::set<std::string>{"Descrive.QPK", "CIBI.QPK"}));
+      EXPECT_EQ(ReadBytes(dataDir / "Descrive.QPK"), "CIBI\r\n");
+      EXPECT_EQ(ReadBytes(dataDir / "CIBI.QPK"), "PANE\r\n");
+    }
+  }
+}
+
 TEST_F(DataDirTest, ShippedFilesGiveTheirOwnerTheRightToWrite) {
   const fs::path shipped = Shipped("installato", "CIBI\r\n");
   fs::permissions(shipped / "CIBI.QPK", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

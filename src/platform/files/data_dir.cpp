@@ -16,11 +16,15 @@
 #include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/files/data_dir_lock.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The work folder in which a directory is filled, as mkdtemp wants it named.
+constexpr std::string_view kFillWorkFolder = ".mevra-XXXXXX";
 
 std::string Shown(const fs::path& path) { return cp437::FromUtf8(path.string()); }
 
@@ -55,14 +59,44 @@ std::string ShippedArchiveFault(const fs::path& shipped, const ShippedRecordFile
   return {};
 }
 
-// Whether the directory holds nothing but, at most, the lock file: nothing
-// of the user's that making it could lose.
+// Whether an entry is the work folder of a fill of the directory, named as
+// mkdtemp names it.
+bool IsFillWorkFolder(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  std::error_code ignored;
+  return name.size() == kFillWorkFolder.size() && name.starts_with(kFillWorkFolder.substr(0, kFillWorkFolder.find('X'))) &&
+         entry.is_directory(ignored);
+}
+
+// Whether the directory holds nothing of the user's that filling it could
+// lose: at most the lock file and what a fill stopped half-way leaves, its
+// work folders and, as long as the descriptor is missing, the program's own
+// files it had moved in.
 bool HoldsNothing(const fs::path& dir) {
   std::error_code error;
+  bool workFolder = false;
+  bool ownFiles = false;
   for (fs::directory_iterator entry(dir, error), end; !error && entry != end; entry.increment(error)) {
-    if (entry->path().filename() != kDataDirLockName) return false;
+    const std::string name = entry->path().filename().string();
+    if (IsFillWorkFolder(*entry)) {
+      workFolder = true;
+    } else if (name == "Descrive.QPK" || !IsOwnFileName(name)) {
+      return false;
+    } else if (name != kDataDirLockName) {
+      ownFiles = true;
+    }
   }
-  return !error;
+  return !error && (workFolder || !ownFiles);
+}
+
+// Removes the work folders that a fill stopped half-way left in dir.
+void RemoveFillWorkFolders(const fs::path& dir) {
+  std::vector<fs::path> folders;
+  std::error_code error;
+  for (fs::directory_iterator entry(dir, error), end; !error && entry != end; entry.increment(error)) {
+    if (IsFillWorkFolder(*entry)) folders.push_back(entry->path());
+  }
+  for (const fs::path& folder : folders) fs::remove_all(folder, error);
 }
 
 // Makes the missing directories down to dir, each open to its owner only.
@@ -146,10 +180,12 @@ std::string MoveFilesInto(const fs::path& made, const fs::path& dir) {
 }
 
 // Fills a directory that holds nothing of the user's (made by hand before the
-// first start, or holding only the lock file) from a copy made inside it.
+// first start, holding only the lock file, or left half-filled) from a copy
+// made inside it.
 void FillEmptyDir(const fs::path& dataDir, const fs::path& shipped) {
   std::error_code ignored;
-  std::string made = (dataDir / ".mevra-XXXXXX").string();
+  RemoveFillWorkFolders(dataDir);
+  std::string made = (dataDir / kFillWorkFolder).string();
   if (!mkdtemp(made.data())) CannotMake(dataDir, FileFaultReason(errno));
   std::string fault = CopyArchive(shipped, made);
   if (fault.empty()) fault = MoveFilesInto(made, dataDir);
