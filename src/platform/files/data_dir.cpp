@@ -16,6 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/files/data_dir_lock.h"
+#include "platform/files/descriptor_io.h"
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
@@ -37,7 +38,7 @@ std::string Setting(const char* name) {
   return value ? value : "";
 }
 
-// Puts a file or a directory on disk; 0, or the errno of the failure.
+// Puts a file on disk; 0, or the errno of the failure.
 int SyncToDisk(const fs::path& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -64,8 +65,8 @@ std::string ShippedArchiveFault(const fs::path& shipped, const ShippedRecordFile
 bool IsFillWorkFolder(const fs::directory_entry& entry) {
   const std::string name = entry.path().filename().string();
   std::error_code ignored;
-  return name.size() == kFillWorkFolder.size() && name.starts_with(kFillWorkFolder.substr(0, kFillWorkFolder.find('X'))) &&
-         entry.is_directory(ignored);
+  const std::string_view prefix = kFillWorkFolder.substr(0, kFillWorkFolder.find('X'));
+  return name.size() == kFillWorkFolder.size() && name.starts_with(prefix) && entry.is_directory(ignored);
 }
 
 // Whether the directory holds nothing of the user's that filling it could
@@ -122,7 +123,7 @@ std::string CopyArchive(const fs::path& shipped, const fs::path& dir) {
     if (fault) return "copia di " + Shown(from) + ": " + FileFaultReason(fault.value());
   }
   if (error) return "lettura di " + Shown(shipped) + ": " + FileFaultReason(error.value());
-  if (const int fault = SyncToDisk(dir)) return FileFaultReason(fault);
+  if (const int fault = SyncDirectoryOf(dir / "Descrive.QPK")) return FileFaultReason(fault);
   return {};
 }
 
@@ -151,7 +152,7 @@ void MakeNewDir(const fs::path& dataDir, const fs::path& shipped) {
   }
   // Makes the rename itself durable; should it fail, the next start makes
   // the directory again and nothing of the user's is lost.
-  SyncToDisk(parent);
+  SyncDirectoryOf(dataDir);
 }
 
 // Moves the files of made into dir, the descriptor last, so that a
@@ -191,7 +192,7 @@ void FillEmptyDir(const fs::path& dataDir, const fs::path& shipped) {
   if (fault.empty()) fault = MoveFilesInto(made, dataDir);
   fs::remove_all(made, ignored);
   if (!fault.empty()) CannotMake(dataDir, fault);
-  SyncToDisk(dataDir);
+  if (const int error = SyncDirectoryOf(dataDir / "Descrive.QPK")) CannotMake(dataDir, FileFaultReason(error));
 }
 
 }  // namespace
