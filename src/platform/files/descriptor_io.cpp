@@ -1,7 +1,8 @@
-// The system-call loops of the file writers.
+// The system-call loops of the file writers, and SIGPIPE held back.
 #include "platform/files/descriptor_io.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,4 +23,17 @@ int SyncDirectoryOf(const std::filesystem::path& path) {
   const int error = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;  // some file systems cannot sync a directory
   close(fd);
   return error;
+}
+
+PipeSignalHeldBack::PipeSignalHeldBack() {
+  sigemptyset(&pipeSignal_);
+  sigaddset(&pipeSignal_, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal_, &previous_);
+}
+
+PipeSignalHeldBack::~PipeSignalHeldBack() {
+  const timespec noWait{};
+  while (sigtimedwait(&pipeSignal_, nullptr, &noWait) == SIGPIPE) {
+  }
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }

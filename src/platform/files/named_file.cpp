@@ -2,12 +2,10 @@
 #include "platform/files/named_file.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 
 #include "platform/cp437.h"
 #include "platform/fatal.h"
@@ -34,29 +32,6 @@ int FollowLinks(const std::filesystem::path& path, std::filesystem::path& target
     target = to.is_absolute() ? to : target.parent_path() / to;
   }
 }
-
-// A reader that goes away must not end the program with SIGPIPE: while
-// this lives the signal is held back, and it is dropped at the end, so the
-// write fails with EPIPE instead.
-class PipeSignalHeldBack {
- public:
-  PipeSignalHeldBack() {
-    sigemptyset(&pipeSignal_);
-    sigaddset(&pipeSignal_, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSignal_, &previous_);
-  }
-  ~PipeSignalHeldBack() {
-    const timespec noWait{};
-    while (sigtimedwait(&pipeSignal_, nullptr, &noWait) == SIGPIPE) {
-    }
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-  }
-  PipeSignalHeldBack(const PipeSignalHeldBack&) = delete;
-  PipeSignalHeldBack& operator=(const PipeSignalHeldBack&) = delete;
-
- private:
-  sigset_t pipeSignal_, previous_;
-};
 
 // Opens path with flags and writes bytes through to the end; 0, or the
 // system error.

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -291,19 +290,14 @@ bool SystemPrinter::PipeToCommand(std::string& message) const {
   const auto deadline =
       SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(commandTimeLimit_));
 
-  // A command that stops reading early must not end the program with SIGPIPE:
-  // the signal is held back for this write and then discarded.
-  sigset_t pipeSignal, previous;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-  fcntl(jobPipe[1], F_SETFL, O_NONBLOCK);
-  const bool written = FeedCommand(jobPipe[1], job_, deadline);
-  close(jobPipe[1]);
-  const timespec noWait{};
-  while (sigtimedwait(&pipeSignal, nullptr, &noWait) == SIGPIPE) {
+  bool written = false;
+  {
+    // A command that stops reading early must not end the program.
+    const PipeSignalHeldBack held;
+    fcntl(jobPipe[1], F_SETFL, O_NONBLOCK);
+    written = FeedCommand(jobPipe[1], job_, deadline);
+    close(jobPipe[1]);
   }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 
   int status = 0;
   const CommandEnd end = AwaitCommandEnd(statusPipe[0], deadline, status);
