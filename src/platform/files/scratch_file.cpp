@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/fatal.h"
+#include "platform/files/descriptor_io.h"
 #include "platform/files/text_file.h"
 
 ScratchFile::ScratchFile(const std::filesystem::path& dir)
@@ -16,18 +17,14 @@ ScratchFile::~ScratchFile() {
 }
 
 [[noreturn]] void ScratchFile::Fail(int error) const {
-  if (error == ENOSPC || error == EDQUOT) Fatal("Disco pieno: " + ShownFileName(dir_));
+  if (IsDiskFull(error)) Fatal("Disco pieno: " + ShownFileName(dir_));
   Fatal("Errore su un file di lavoro in " + ShownFileName(dir_) + " (" + FileFaultReason(error) + ")");
 }
 
+// Only appends write, and the reads leave the file's offset alone, so a write
+// goes to the end.
 void ScratchFile::Append(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(size_));
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) Fail(errno);
-    size_ += static_cast<uint64_t>(put);
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
+  if (const int error = WriteAll(fd_, bytes)) Fail(error);
 }
 
 void ScratchFile::ReadAt(uint64_t offset, char* destination, std::size_t size) const {

@@ -29,5 +29,4 @@ class ScratchFile {
 
   int fd_ = -1;
   std::filesystem::path dir_;
-  uint64_t size_ = 0;
 };
