@@ -154,13 +154,7 @@ std::string CaloriesChart(const Chart& chart) {
 
 std::string WeightChart(const Chart& chart, const std::vector<std::optional<double>>& trend) {
   std::string section = "<section class=\"grafico\">\n<h2>Peso</h2>\n";
-  double lowest = HUGE_VAL, highest = -HUGE_VAL;
-  for (std::size_t i = 0; i < chart.days.size(); ++i) {
-    if (!trend[i]) continue;
-    const double weighing = IsWeighing(chart.days[i]) ? chart.days[i].weightKg : *trend[i];
-    lowest = std::min({lowest, *trend[i], weighing});
-    highest = std::max({highest, *trend[i], weighing});
-  }
+  const auto [lowest, highest] = WeightRange(chart.days, trend);
   if (lowest > highest) return section + "<p>Nessuna pesata in questi giorni.</p>\n</section>\n";
 
   // Whole kg a little beyond the lowest and the highest, a line at each step.
@@ -233,8 +227,8 @@ std::string DayTable(const std::vector<DiaryDay>& days, const std::vector<std::o
                                  std::to_string(day.kcalOut),
                                  std::to_string(day.balance),
                                  Signed(day.weeklyGrams),
-                                 IsWeighing(day) ? std::to_string(day.weightKg) : "",
-                                 trend[i] ? Fixed(*trend[i], 1) : "",
+                                 WeighingText(day),
+                                 TrendText(trend[i]),
                                  ShortfallNames(day.shortfall),
                                  eaten};
     table += "<tr>";
