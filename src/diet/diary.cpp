@@ -14,6 +14,7 @@
 #include "archive/spreadsheet_number.h"
 #include "core/program.h"
 #include "diet/balance.h"
+#include "diet/expenditure_words.h"
 #include "diet/food.h"
 #include "diet/intake.h"
 #include "kit/yes_no.h"
@@ -65,11 +66,6 @@ template <typename Number>
 std::string Shortest(Number value) {
   char text[32];
   return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-std::string OneDecimal(float value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -482,8 +478,8 @@ std::string DiaryDayRow(const DiaryDay& day) {
   fields.push_back(std::to_string(day.kcalOut));
   fields.push_back(std::to_string(day.foodCount));
   fields.push_back(std::to_string(day.kcalIn));
-  for (int k = 1; k <= 5; ++k) fields.push_back(OneDecimal(day.nutrientTotal[k]));
-  for (int k = 1; k <= 5; ++k) fields.push_back(OneDecimal(day.minimum[k]));
+  for (int k = 1; k <= 5; ++k) fields.push_back(Fixed(day.nutrientTotal[k], 1));
+  for (int k = 1; k <= 5; ++k) fields.push_back(Fixed(day.minimum[k], 1));
   fields.push_back(ShortfallNames(day.shortfall));
   fields.push_back(std::to_string(day.balance));
   fields.push_back(std::to_string(day.weeklyGrams));
