@@ -59,6 +59,8 @@ enum DayColumn : std::size_t {
   kWordColumn = 31,
   kWeighedColumn,
 };
+// Beyond a million kcal a day no figure is real, and the balance stays far inside int32.
+constexpr double kKcalBound = 1000000;
 const std::vector<std::string> kFoodColumns = {"data_ora", "riga", "alimento", "unita", "quantita", "kcal"};
 
 // The shortest text that reads back as the same number.
@@ -277,13 +279,14 @@ class DayRow {
     const std::string_view cell = Needed(column);
     return ok() ? Number(column, cell).value_or(0) : 0;
   }
-  // A whole number of the cell that fits the type.
+  // A whole number of the cell that fits the type, and the bound when one is given.
   template <typename Whole>
-  Whole Integer(std::size_t column) {
+  Whole Integer(std::size_t column, double bound = std::numeric_limits<Whole>::max()) {
     const double value = Real(column);
     const auto quoted = [&] { return " \"" + std::string(*Cell(column)) + "\""; };
     if (ok() && value != std::floor(value)) Fail(kDayColumns[column] + " non intero:" + quoted());
-    if (ok() && (value < std::numeric_limits<Whole>::min() || value > std::numeric_limits<Whole>::max())) {
+    if (ok() && (value < std::numeric_limits<Whole>::min() || value > std::numeric_limits<Whole>::max() ||
+                 std::abs(value) > bound)) {
       Fail(kDayColumns[column] + " fuori misura:" + quoted());
     }
     return ok() ? static_cast<Whole>(value) : Whole{};
@@ -344,9 +347,9 @@ std::optional<DiaryDay> DayOfRow(DayRow& row, const std::optional<int16_t>& weig
     const std::string_view cell = row.Cell(column).value_or("");
     if (!cell.empty() && row.ok()) day.hours[i] = Shortest(row.Number(column, cell).value_or(0));
   }
-  day.kcalOut = row.Integer<int32_t>(kKcalOutColumn);
+  day.kcalOut = row.Integer<int32_t>(kKcalOutColumn, kKcalBound);
   day.foodCount = row.Integer<int16_t>(kFoodCountColumn);
-  day.kcalIn = row.Integer<int32_t>(kKcalInColumn);
+  day.kcalIn = row.Integer<int32_t>(kKcalInColumn, kKcalBound);
   for (int k = 1; k <= 5; ++k) day.nutrientTotal[k] = static_cast<float>(row.Real(kTotalsColumn + k - 1));
   if (!row.ok()) return std::nullopt;
   if (day.sex.empty() && day.foodCount <= 0) {
