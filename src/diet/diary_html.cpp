@@ -9,7 +9,6 @@
 
 #include "diet/expenditure_words.h"
 #include "diet/weight_trend.h"
-#include "platform/files/csv.h"
 
 namespace {
 
@@ -65,11 +64,8 @@ std::string Attributes(std::initializer_list<std::pair<std::string_view, std::st
 // The foods of each day, "NAME 100 gr.", by the day's date and time.
 std::map<std::string, std::vector<std::string>> FoodsByStamp(std::string_view foodsText) {
   std::map<std::string, std::vector<std::string>> foods;
-  CsvReader reader(foodsText, ',');
-  std::vector<std::string> fields;
-  while (reader.Next(fields)) {
-    if (!reader.complete() || fields.size() != 6 || fields[0] == "data_ora") continue;
-    foods[fields[0]].push_back(fields[2] + " " + fields[4] + " " + fields[3]);
+  for (const DiaryFoodRow& row : ReadDiaryFoods(foodsText)) {
+    foods[row.stamp].push_back(row.food + " " + row.quantity + " " + row.unit);
   }
   return foods;
 }
