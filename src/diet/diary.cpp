@@ -14,6 +14,7 @@
 #include "archive/spreadsheet_number.h"
 #include "core/program.h"
 #include "diet/balance.h"
+#include "diet/expenditure_words.h"
 #include "diet/food.h"
 #include "diet/intake.h"
 #include "kit/yes_no.h"
@@ -58,6 +59,8 @@ enum DayColumn : std::size_t {
   kWordColumn = 31,
   kWeighedColumn,
 };
+// Beyond a million kcal a day no figure is real, and the balance stays far inside int32.
+constexpr double kKcalBound = 1000000;
 const std::vector<std::string> kFoodColumns = {"data_ora", "riga", "alimento", "unita", "quantita", "kcal"};
 
 // The shortest text that reads back as the same number.
@@ -65,11 +68,6 @@ template <typename Number>
 std::string Shortest(Number value) {
   char text[32];
   return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-std::string OneDecimal(float value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -212,17 +210,28 @@ Layout WrittenLayout() {
   return layout;
 }
 
-// The layout of a header row; nothing when the row is not a header.
-std::optional<Layout> HeaderLayout(const std::vector<std::string>& cells) {
+// Where each of the names stands in a header row, case aside, -1 for one it
+// lacks; nothing when the row is not a header.
+std::optional<std::vector<int>> HeaderColumns(const std::vector<std::string>& cells,
+                                              const std::vector<std::string>& names) {
   if (cells.empty() || LowerCase(Bare(cells[0])) != "data_ora") return std::nullopt;
-  Layout layout;
-  for (const std::string& name : kDayColumns) {
+  std::vector<int> columns;
+  for (const std::string& name : names) {
     int at = -1;
     for (std::size_t i = 0; i < cells.size() && at < 0; ++i) {
       if (LowerCase(Bare(cells[i])) == name) at = static_cast<int>(i);
     }
-    layout.at.push_back(at);
+    columns.push_back(at);
   }
+  return columns;
+}
+
+// The layout of a header row; nothing when the row is not a header.
+std::optional<Layout> HeaderLayout(const std::vector<std::string>& cells) {
+  auto columns = HeaderColumns(cells, kDayColumns);
+  if (!columns) return std::nullopt;
+  Layout layout;
+  layout.at = std::move(*columns);
   layout.width = cells.size();
   // A diary begun before the weighings were kept: the rows written since
   // have their pesato after the last column the header names.
@@ -281,13 +290,14 @@ class DayRow {
     const std::string_view cell = Needed(column);
     return ok() ? Number(column, cell).value_or(0) : 0;
   }
-  // A whole number of the cell that fits the type.
+  // A whole number of the cell that fits the type, and the bound when one is given.
   template <typename Whole>
-  Whole Integer(std::size_t column) {
+  Whole Integer(std::size_t column, double bound = std::numeric_limits<Whole>::max()) {
     const double value = Real(column);
     const auto quoted = [&] { return " \"" + std::string(*Cell(column)) + "\""; };
     if (ok() && value != std::floor(value)) Fail(kDayColumns[column] + " non intero:" + quoted());
-    if (ok() && (value < std::numeric_limits<Whole>::min() || value > std::numeric_limits<Whole>::max())) {
+    if (ok() && (value < std::numeric_limits<Whole>::min() || value > std::numeric_limits<Whole>::max() ||
+                 std::abs(value) > bound)) {
       Fail(kDayColumns[column] + " fuori misura:" + quoted());
     }
     return ok() ? static_cast<Whole>(value) : Whole{};
@@ -348,9 +358,9 @@ std::optional<DiaryDay> DayOfRow(DayRow& row, const std::optional<int16_t>& weig
     const std::string_view cell = row.Cell(column).value_or("");
     if (!cell.empty() && row.ok()) day.hours[i] = Shortest(row.Number(column, cell).value_or(0));
   }
-  day.kcalOut = row.Integer<int32_t>(kKcalOutColumn);
+  day.kcalOut = row.Integer<int32_t>(kKcalOutColumn, kKcalBound);
   day.foodCount = row.Integer<int16_t>(kFoodCountColumn);
-  day.kcalIn = row.Integer<int32_t>(kKcalInColumn);
+  day.kcalIn = row.Integer<int32_t>(kKcalInColumn, kKcalBound);
   for (int k = 1; k <= 5; ++k) day.nutrientTotal[k] = static_cast<float>(row.Real(kTotalsColumn + k - 1));
   if (!row.ok()) return std::nullopt;
   if (day.sex.empty() && day.foodCount <= 0) {
@@ -482,8 +492,8 @@ std::string DiaryDayRow(const DiaryDay& day) {
   fields.push_back(std::to_string(day.kcalOut));
   fields.push_back(std::to_string(day.foodCount));
   fields.push_back(std::to_string(day.kcalIn));
-  for (int k = 1; k <= 5; ++k) fields.push_back(OneDecimal(day.nutrientTotal[k]));
-  for (int k = 1; k <= 5; ++k) fields.push_back(OneDecimal(day.minimum[k]));
+  for (int k = 1; k <= 5; ++k) fields.push_back(Fixed(day.nutrientTotal[k], 1));
+  for (int k = 1; k <= 5; ++k) fields.push_back(Fixed(day.minimum[k], 1));
   fields.push_back(ShortfallNames(day.shortfall));
   fields.push_back(std::to_string(day.balance));
   fields.push_back(std::to_string(day.weeklyGrams));
@@ -505,10 +515,12 @@ std::string DiaryFoodRows(const DietState& diet, const std::string& stamp) {
   return rows;
 }
 
-DiaryReading ReadDiary(std::string_view text) {
-  DiaryReading reading;
-  Layout layout = WrittenLayout();
-  std::optional<int16_t> weightBefore;
+namespace {
+
+// Calls take(line, cells, separator, complete) for each row of a diary file
+// that holds something, the line counted from 1.
+template <typename Take>
+void ForEachDiaryRow(std::string_view text, Take take) {
   // The cells' strings are used again from row to row.
   std::vector<std::string> cells;
   for (std::size_t line = 1; !text.empty(); ++line) {
@@ -521,24 +533,54 @@ DiaryReading ReadDiary(std::string_view text) {
     CsvReader reader(row, separator);
     reader.Next(cells);
     if (std::all_of(cells.begin(), cells.end(), [](const std::string& cell) { return Bare(cell).empty(); })) continue;
+    take(line, cells, separator, reader.complete());
+  }
+}
+
+}  // namespace
+
+DiaryReading ReadDiary(std::string_view text) {
+  DiaryReading reading;
+  Layout layout = WrittenLayout();
+  std::optional<int16_t> weightBefore;
+  ForEachDiaryRow(text, [&](std::size_t line, const std::vector<std::string>& cells, char separator, bool complete) {
     if (auto header = HeaderLayout(cells)) {
       layout = std::move(*header);
-      continue;
+      return;
     }
-    if (!reader.complete()) {
+    if (!complete) {
       reading.unread.push_back({line, "riga interrotta"});
-      continue;
+      return;
     }
     DayRow dayRow(cells, layout, separator);
     auto day = DayOfRow(dayRow, weightBefore);
     if (!day) {
       reading.unread.push_back({line, dayRow.reason()});
-      continue;
+      return;
     }
     weightBefore = day->weightKg;
     reading.days.push_back(std::move(*day));
-  }
+  });
   return reading;
+}
+
+std::vector<DiaryFoodRow> ReadDiaryFoods(std::string_view text) {
+  std::vector<DiaryFoodRow> rows;
+  std::vector<int> columns = {0, 1, 2, 3, 4, 5};
+  ForEachDiaryRow(text, [&](std::size_t, const std::vector<std::string>& cells, char, bool complete) {
+    if (auto header = HeaderColumns(cells, kFoodColumns)) {
+      columns = std::move(*header);
+      return;
+    }
+    const auto cell = [&](std::size_t column) {
+      const int at = columns[column];
+      return at >= 0 && static_cast<std::size_t>(at) < cells.size() ? std::optional(Bare(cells[at])) : std::nullopt;
+    };
+    const auto stamp = cell(0) ? DiaryStampOf(*cell(0)) : std::nullopt;
+    if (!complete || !stamp || !cell(2) || !cell(3) || !cell(4)) return;
+    rows.push_back({*stamp, std::string(*cell(2)), std::string(*cell(3)), std::string(*cell(4))});
+  });
+  return rows;
 }
 
 std::vector<DiaryDay> ReadDiaryDays(std::string_view text) { return ReadDiary(text).days; }

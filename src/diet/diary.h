@@ -78,6 +78,13 @@ struct DiaryReading {
 };
 DiaryReading ReadDiary(std::string_view text);
 std::vector<DiaryDay> ReadDiaryDays(std::string_view text);
+// The foods of a DIARIO-ALIMENTI.CSV text read the same way: each row's
+// date and time in the diary's own form, its columns by the header's names.
+// A row cut short, or without a date or one of these columns, is left out.
+struct DiaryFoodRow {
+  std::string stamp, food, unit, quantity;
+};
+std::vector<DiaryFoodRow> ReadDiaryFoods(std::string_view text);
 // The date and time for a day written at the local time now, later than the
 // last one the files hold (text of the two files), so that it joins one day only.
 std::string NextStamp(const std::tm& now, std::string_view daysText, std::string_view foodsText);

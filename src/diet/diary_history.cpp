@@ -39,10 +39,6 @@ std::string DayLine(std::string_view first, int32_t kcalIn, int32_t kcalOut, int
                    weight, trend, last);
 }
 
-// The weighing of the day in kg, or nothing.
-std::string WeighingText(const DiaryDay& day) { return IsWeighing(day) ? std::to_string(day.weightKg) : ""; }
-std::string TrendText(const std::optional<double>& trend) { return trend ? Fixed(*trend, 1) : ""; }
-
 // The text cut into lines of at most width characters, at the blanks.
 std::string Wrapped(std::string_view text, std::size_t width) {
   std::string lines, line;

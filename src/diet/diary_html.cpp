@@ -9,7 +9,6 @@
 
 #include "diet/expenditure_words.h"
 #include "diet/weight_trend.h"
-#include "platform/files/csv.h"
 
 namespace {
 
@@ -65,11 +64,8 @@ std::string Attributes(std::initializer_list<std::pair<std::string_view, std::st
 // The foods of each day, "NAME 100 gr.", by the day's date and time.
 std::map<std::string, std::vector<std::string>> FoodsByStamp(std::string_view foodsText) {
   std::map<std::string, std::vector<std::string>> foods;
-  CsvReader reader(foodsText, ',');
-  std::vector<std::string> fields;
-  while (reader.Next(fields)) {
-    if (!reader.complete() || fields.size() != 6 || fields[0] == "data_ora") continue;
-    foods[fields[0]].push_back(fields[2] + " " + fields[4] + " " + fields[3]);
+  for (const DiaryFoodRow& row : ReadDiaryFoods(foodsText)) {
+    foods[row.stamp].push_back(row.food + " " + row.quantity + " " + row.unit);
   }
   return foods;
 }
@@ -154,13 +150,7 @@ std::string CaloriesChart(const Chart& chart) {
 
 std::string WeightChart(const Chart& chart, const std::vector<std::optional<double>>& trend) {
   std::string section = "<section class=\"grafico\">\n<h2>Peso</h2>\n";
-  double lowest = HUGE_VAL, highest = -HUGE_VAL;
-  for (std::size_t i = 0; i < chart.days.size(); ++i) {
-    if (!trend[i]) continue;
-    const double weighing = IsWeighing(chart.days[i]) ? chart.days[i].weightKg : *trend[i];
-    lowest = std::min({lowest, *trend[i], weighing});
-    highest = std::max({highest, *trend[i], weighing});
-  }
+  const auto [lowest, highest] = WeightRange(chart.days, trend);
   if (lowest > highest) return section + "<p>Nessuna pesata in questi giorni.</p>\n</section>\n";
 
   // Whole kg a little beyond the lowest and the highest, a line at each step.
@@ -233,8 +223,8 @@ std::string DayTable(const std::vector<DiaryDay>& days, const std::vector<std::o
                                  std::to_string(day.kcalOut),
                                  std::to_string(day.balance),
                                  Signed(day.weeklyGrams),
-                                 IsWeighing(day) ? std::to_string(day.weightKg) : "",
-                                 trend[i] ? Fixed(*trend[i], 1) : "",
+                                 WeighingText(day),
+                                 TrendText(trend[i]),
                                  ShortfallNames(day.shortfall),
                                  eaten};
     table += "<tr>";

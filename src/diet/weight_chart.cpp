@@ -21,12 +21,7 @@ constexpr double kRowSteps[] = {0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2
 
 std::string WeightChartText(const std::vector<DiaryDay>& days, const std::vector<std::optional<double>>& trend,
                             bool blocks) {
-  double lowest = HUGE_VAL, highest = -HUGE_VAL;
-  for (std::size_t i = 0; i < days.size(); ++i) {
-    if (!trend[i]) continue;
-    lowest = std::min({lowest, *trend[i], IsWeighing(days[i]) ? double(days[i].weightKg) : *trend[i]});
-    highest = std::max({highest, *trend[i], IsWeighing(days[i]) ? double(days[i].weightKg) : *trend[i]});
-  }
+  const auto [lowest, highest] = WeightRange(days, trend);
   if (lowest > highest) return "peso: nessuna pesata in questi giorni\n";
 
   const auto [firstDay, lastDay] = CalendarSpan(days);

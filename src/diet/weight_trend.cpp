@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "diet/expenditure_words.h"
+
 namespace {
 
 constexpr double kSmoothing = 0.1;  // how far each weighing moves the trend
@@ -62,6 +64,21 @@ std::pair<int32_t, int32_t> CalendarSpan(const std::vector<DiaryDay>& days) {
 }
 
 bool IsWeighing(const DiaryDay& day) { return day.weighed && day.weightKg > 0; }
+
+std::pair<double, double> WeightRange(const std::vector<DiaryDay>& days,
+                                      const std::vector<std::optional<double>>& trend) {
+  double lowest = HUGE_VAL, highest = -HUGE_VAL;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    if (!trend[i]) continue;
+    const double weighing = IsWeighing(days[i]) ? days[i].weightKg : *trend[i];
+    lowest = std::min({lowest, *trend[i], weighing});
+    highest = std::max({highest, *trend[i], weighing});
+  }
+  return {lowest, highest};
+}
+
+std::string WeighingText(const DiaryDay& day) { return IsWeighing(day) ? std::to_string(day.weightKg) : ""; }
+std::string TrendText(const std::optional<double>& trend) { return trend ? Fixed(*trend, 1) : ""; }
 
 std::vector<std::optional<double>> WeightTrend(const std::vector<DiaryDay>& days) {
   std::vector<std::optional<double>> trend;

@@ -30,6 +30,15 @@ bool IsWeighing(const DiaryDay& day);
 // new weight); a day without a weighing keeps the trend of the day before.
 std::vector<std::optional<double>> WeightTrend(const std::vector<DiaryDay>& days);
 
+// The lowest and the highest kg of the trend and of the weighings on the
+// days that have a trend; the lowest above the highest when none has one.
+std::pair<double, double> WeightRange(const std::vector<DiaryDay>& days,
+                                      const std::vector<std::optional<double>>& trend);
+
+// A day's cells: its weighing in whole kg, its trend to a tenth; empty without one.
+std::string WeighingText(const DiaryDay& day);
+std::string TrendText(const std::optional<double>& trend);
+
 // What is needed for a measure of the calories spent.
 inline constexpr int kLeastWeighedSpanDays = 14;  // between the first and the last weighing
 inline constexpr int kLeastFoodDays = 10;         // days with at least one food

@@ -18,13 +18,15 @@ namespace {
 bool SameName(std::string_view a, std::string_view b) { return UpperCase(std::string(a)) == UpperCase(std::string(b)); }
 
 // Whether the name is a link whose chain ends in one of the data
-// directory's own files, which following it would replace.
+// directory's own files or in its print file, which following it would replace.
 bool LinksToEngineFile(const Program& program, const std::string& name) {
   const std::filesystem::path path = program.dataDir / name;
+  if (IsOwnFileIn(path, program.dataDir)) return true;
+  const std::string printed = PrintFileName(program.settings.printer);
   const std::filesystem::path target = NamedFileTarget(path);
   std::error_code error;
-  return target != path && std::filesystem::equivalent(target.parent_path(), program.dataDir, error) &&
-         IsEngineFileName(program, target.filename().string());
+  return !printed.empty() && target != path && SameName(target.filename().string(), printed) &&
+         std::filesystem::equivalent(target.parent_path(), program.dataDir, error);
 }
 
 // Writes the mail-merge file; a failure ends the program with a message

@@ -276,6 +276,19 @@ TEST(DiaryHtml, EachBarAndPointStandsAtItsDay) {
   EXPECT_EQ(point[13], "195.0,124.2");
 }
 
+TEST(DiaryHtml, FoodsSavedByASpreadsheetStillStandAtTheirDay) {
+  const Fixture fixture = Diary();
+  const std::string foods =
+      "DATA_ORA;riga;unita;alimento;quantita;kcal\r\n"
+      "01/03/2026 21:00;1;gr.;PANE;100;250,5\r\n"
+      "2026-03-02 21:00;1;ml;LATTE;200;120\r\n";
+  const Element html = XmlReader(DiaryHtmlPage(fixture.days, foods)).Document();
+  const std::vector<const Element*> rows = html.All("tbody").at(0)->All("tr");
+  ASSERT_EQ(rows.size(), 19u);
+  EXPECT_EQ(rows[0]->children.back().text, "PANE 100 gr.");
+  EXPECT_EQ(rows[1]->children.back().text, "LATTE 200 ml");
+}
+
 TEST(DiaryHtml, TooFewDaysSayWhatIsMissingAndNoWeighingSaysSo) {
   Fixture fixture = Diary();
   fixture.days.resize(4);
