@@ -237,7 +237,7 @@ class KeyIndex {
           at < archive.bytes.size() ? std::string_view(archive.bytes).substr(at, length) : std::string_view();
       // An all-blank record is no row of an export, so no row stands for it.
       if (record.find_first_not_of(' ') >= fieldsEnd) continue;
-      const std::string keyText = KeyName(archive.Record(n).substr(start, archive.descriptor.fields[key].width));
+      const std::string keyText = KeyName(std::string(record.substr(std::min(start, record.size()), archive.descriptor.fields[key].width)));
       entries_.push_back({static_cast<uint32_t>(keys_.size()), static_cast<uint32_t>(keyText.size()), n});
       keys_ += keyText;
     }
@@ -436,14 +436,12 @@ struct ImportPlan::State {
     linesBefore += takenLines - 1;
   }
 
-  // Whether pending holds the header row to its end, with either separator.
+  // Whether pending holds the header row to its end; where a row ends does
+  // not hang on the separator, so one reading serves both.
   bool HeaderWhole() const {
-    for (const char separator : {',', kSemicolon}) {
-      CsvReader reader(pending, separator);
-      std::vector<std::string> header;
-      if (!reader.Next(header) || !reader.complete()) return false;
-    }
-    return true;
+    CsvReader reader(pending, ',');
+    std::vector<std::string> header;
+    return reader.Next(header) && reader.complete();
   }
 
   // Drops the text that reader has read from pending.
