@@ -394,6 +394,24 @@ struct ImportPlan::State {
   std::optional<Layout> layout;
   std::optional<Import> import;
   std::optional<ImportOutcome> ended;  // a fault of the whole file, or a quote never closed
+  std::size_t scanned = 0;              // how far pending is known to hold no row end
+  bool quoteOpenAtScanned = false;      // whether a quote is open there
+
+  // Whether pending may hold the end of its first row: a line end outside
+  // quotes. Remembers how far it looked, so a row that never ends is looked
+  // through once, not again with every piece.
+  bool MayHoldRowEnd() {
+    for (; scanned < pending.size(); ++scanned) {
+      const char c = pending[scanned];
+      if (c == '"') quoteOpenAtScanned = !quoteOpenAtScanned;
+      if (c == '\n' && !quoteOpenAtScanned) {
+        scanned = 0;
+        quoteOpenAtScanned = false;
+        return true;
+      }
+    }
+    return false;
+  }
 
   // Takes the rows of pending that are whole, or, at the end, all of them.
   void TakeRows(bool atEnd) {
@@ -402,6 +420,7 @@ struct ImportPlan::State {
       if (pending.starts_with(kUtf8Mark)) pending.erase(0, kUtf8Mark.size());
       markLooked = true;
     }
+    if (!atEnd && !MayHoldRowEnd()) return;
     if (!layout) {
       // Nothing but line ends yet: the file may still be empty.
       if (pending.find_first_not_of("\r\n") == std::string::npos) return;
