@@ -549,9 +549,15 @@ int main(int argc, char** argv) {
     std::cerr << "make_archive: " << cp437::ToUtf8(error.what()) << '\n';
     return 1;
   }
-  const std::filesystem::path recordFile = outputDir / (kArchiveName + ".QPK");
+  const std::filesystem::path recordFile = outputDir / (kArchiveName + ".QPK"), words = outputDir / kWordTableFileName;
+  const auto writeWords = [&] {
+    if (!wordTable.empty()) return WriteFile(words, wordTable);
+    std::error_code error;  // without words, an earlier word table must not stay beside the new archive
+    std::filesystem::remove(words, error);
+    return !error;
+  };
   if (!WriteFile(outputDir / "Descrive.QPK", archive.descriptor) || !WriteFile(recordFile, archive.records) ||
-      (!wordTable.empty() && !WriteFile(outputDir / kWordTableFileName, wordTable))) {
+      !writeWords()) {
     std::cerr << "make_archive: impossibile scrivere in " << outputDir.string() << '\n';
     return 1;
   }

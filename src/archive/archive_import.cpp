@@ -237,7 +237,7 @@ class KeyIndex {
           at < archive.bytes.size() ? std::string_view(archive.bytes).substr(at, length) : std::string_view();
       // An all-blank record is no row of an export, so no row stands for it.
       if (record.find_first_not_of(' ') >= fieldsEnd) continue;
-      const std::string keyText = KeyName(archive.Record(n).substr(start, archive.descriptor.fields[key].width));
+      const std::string keyText = KeyName(std::string(record.substr(std::min(start, record.size()), archive.descriptor.fields[key].width)));
       entries_.push_back({static_cast<uint32_t>(keys_.size()), static_cast<uint32_t>(keyText.size()), n});
       keys_ += keyText;
     }
@@ -394,6 +394,24 @@ struct ImportPlan::State {
   std::optional<Layout> layout;
   std::optional<Import> import;
   std::optional<ImportOutcome> ended;  // a fault of the whole file, or a quote never closed
+  std::size_t scanned = 0;              // how far pending is known to hold no row end
+  bool quoteOpenAtScanned = false;      // whether a quote is open there
+
+  // Whether pending may hold the end of its first row: a line end outside
+  // quotes. Remembers how far it looked, so a row that never ends is looked
+  // through once, not again with every piece.
+  bool MayHoldRowEnd() {
+    for (; scanned < pending.size(); ++scanned) {
+      const char c = pending[scanned];
+      if (c == '"') quoteOpenAtScanned = !quoteOpenAtScanned;
+      if (c == '\n' && !quoteOpenAtScanned) {
+        scanned = 0;
+        quoteOpenAtScanned = false;
+        return true;
+      }
+    }
+    return false;
+  }
 
   // Takes the rows of pending that are whole, or, at the end, all of them.
   void TakeRows(bool atEnd) {
@@ -402,6 +420,7 @@ struct ImportPlan::State {
       if (pending.starts_with(kUtf8Mark)) pending.erase(0, kUtf8Mark.size());
       markLooked = true;
     }
+    if (!atEnd && !MayHoldRowEnd()) return;
     if (!layout) {
       // Nothing but line ends yet: the file may still be empty.
       if (pending.find_first_not_of("\r\n") == std::string::npos) return;
@@ -436,14 +455,12 @@ struct ImportPlan::State {
     linesBefore += takenLines - 1;
   }
 
-  // Whether pending holds the header row to its end, with either separator.
+  // Whether pending holds the header row to its end; where a row ends does
+  // not hang on the separator, so one reading serves both.
   bool HeaderWhole() const {
-    for (const char separator : {',', kSemicolon}) {
-      CsvReader reader(pending, separator);
-      std::vector<std::string> header;
-      if (!reader.Next(header) || !reader.complete()) return false;
-    }
-    return true;
+    CsvReader reader(pending, ',');
+    std::vector<std::string> header;
+    return reader.Next(header) && reader.complete();
   }
 
   // Drops the text that reader has read from pending.

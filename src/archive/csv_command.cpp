@@ -30,8 +30,6 @@ std::size_t MostImportBytes(const ArchiveDescriptor& descriptor) {
   return std::max(kLeast, row * static_cast<std::size_t>(descriptor.baseRecord + 1));
 }
 
-// Whether path names one of the program's own files in the data directory,
-// by itself or through links, which an export must not replace.
 void Say(std::ostream& stream, const std::string& text) { stream << cp437::ToUtf8(text) << '\n'; }
 
 // The file's name as the user wrote it, for a message.

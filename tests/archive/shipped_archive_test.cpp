@@ -373,8 +373,10 @@ TEST(GeneratedArchive, IsAFullArchiveOfVariedFoodsThatTheProgramReadsTheSameOnEv
   Session s;
   const fs::path again = s.dir / "again";
   fs::create_directory(again);
+  std::ofstream(again / "PAROLE.QPK") << "an earlier archive's words\n";
   ASSERT_EQ(GenerateArchive("500", s.dir, s.dir / "log"), 0) << ReadBytes(s.dir / "log");
   ASSERT_EQ(GenerateArchive("500", again, s.dir / "log"), 0) << ReadBytes(s.dir / "log");
+  EXPECT_FALSE(fs::exists(again / "PAROLE.QPK")) << "a generated archive has no words";
   for (const char* name : {"Descrive.QPK", "ALIMENTI.QPK"}) {
     EXPECT_TRUE(ReadBytes(s.dir / name) == ReadBytes(again / name)) << name << " differs between two runs";
   }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +251,38 @@ TEST_F(Spreadsheet, AFileTakenInPiecesImportsAsTheWholeText) {
   EXPECT_TRUE(refused.outcome.refusals[1].starts_with("riga " + std::to_string(lines + 3) + ":"));
   EXPECT_EQ(take(texts[1], {texts[1].size()}).outcome.added, 1);
   EXPECT_EQ(take(texts[6], {2, 4}).outcome.fault, "il file \x8A vuoto");
+}
+
+// A row that never ends is read through once, not again with every piece: a
+// file that is one unclosed quote takes about as long as one of blank rows.
+TEST_F(Spreadsheet, ARowThatNeverEndsIsReadInTimeLinearInTheFile) {
+  const std::string exported = Export().out;
+  const std::string header = exported.substr(0, exported.find('\n') + 1);
+  std::vector<std::string> names;
+  CsvReader(header, ',').Next(names);
+  const std::string blankRow = std::string(names.size() - 1, ',') + "\r\n";
+  constexpr std::size_t kBytes = 8 * 1024 * 1024, kPiece = 64 * 1024;
+  std::string blankRows = header, unclosed = header + '"';
+  while (blankRows.size() < kBytes) blankRows += blankRow;
+  unclosed.resize(blankRows.size(), 'A');
+  const auto fastest = [this](const std::string& text, ImportOutcome& outcome) {
+    auto best = std::chrono::steady_clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+      ArchiveSnapshot archive = ReadArchiveSnapshot(dir);
+      ImportPlan plan(archive);
+      const auto start = std::chrono::steady_clock::now();
+      for (std::size_t from = 0; from < text.size() && plan.Feed(std::string_view(text).substr(from, kPiece));)
+        from += kPiece;
+      outcome = plan.End();
+      best = std::min(best, std::chrono::steady_clock::now() - start);
+    }
+    return best;
+  };
+  ImportOutcome fine, refused;
+  const auto fineTime = fastest(blankRows, fine), refusedTime = fastest(unclosed, refused);
+  EXPECT_TRUE(fine.Accepted());
+  ASSERT_FALSE(refused.Accepted());
+  EXPECT_LT(refusedTime, 5 * fineTime + std::chrono::milliseconds(20));
 }
 
 TEST_F(Spreadsheet, ANumberCellIsReadInItsSeparatorsConventionAndAChangeOnlyInFormIsNone) {

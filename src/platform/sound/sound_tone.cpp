@@ -126,7 +126,7 @@ struct SoundTone::Player {
   // Whether a thread plays or is about to; it decides to end under the lock,
   // so that a phrase started meanwhile finds it false and starts another.
   bool playing = false;
-  bool finished = false;
+  bool finished = true;  // whether no thread is inside ALSA
 
   // Plays what is started until asked to stop or until no phrase has come for
   // a while; gives up for good on the first error.
@@ -161,15 +161,24 @@ SoundTone::SoundTone(std::function<void()> bell, bool soundOn)
 
 SoundTone::~SoundTone() {
   if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(player_->mutex);
+    player_->stopping = true;
+    player_->wake.notify_all();
+  }
+  EndLastPlayer();
+}
+
+// Waits kCloseGrace at most, so that a device that does not answer never
+// holds up the screen.
+void SoundTone::EndLastPlayer() {
   std::unique_lock lock(player_->mutex);
-  player_->stopping = true;
-  player_->wake.notify_all();
   const bool finished = player_->wake.wait_for(lock, kCloseGrace, [this] { return player_->finished; });
   lock.unlock();
   if (finished) {
     thread_.join();
   } else {
-    thread_.detach();  // stuck in the device; the program's end takes it away
+    thread_.detach();  // stuck in the device; it marks the player finished when it gets out
   }
 }
 
@@ -190,8 +199,17 @@ void SoundTone::Play(std::string_view phrase) {
     return;
   }
   // The last player has decided to end: it is let finish giving ALSA back first.
-  if (thread_.joinable()) thread_.join();
-  player_->finished = false;
+  if (thread_.joinable()) EndLastPlayer();
+  {
+    // Never two threads inside ALSA: while a stuck player is still in it, a tune stays silent.
+    std::lock_guard lock(player_->mutex);
+    if (!player_->finished) {
+      player_->waiting.clear();
+      player_->playing = false;
+      return;
+    }
+    player_->finished = false;
+  }
   thread_ = std::thread([player = player_] {
     player->Run();  // the device is closed and ALSA given back when Run returns
     std::lock_guard lock(player->mutex);

@@ -28,6 +28,9 @@ class SoundTone : public Tone {
  private:
   struct Player;  // shared with the background thread, which may outlive this object
 
+  // Lets the last player finish giving the device back, for a short while only.
+  void EndLastPlayer();
+
   std::function<void()> bell_;
   MusicParser parser_;
   std::shared_ptr<Player> player_;
